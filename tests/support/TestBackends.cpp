@@ -1,0 +1,76 @@
+#include "support/TestBackends.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace trelvanto {
+
+std::optional<db::ConnectionSettings> testServerSettings() {
+    const QByteArray kv = qgetenv("TRELVANTO_PG");
+    if (kv.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    db::ConnectionSettings s = db::ConnectionSettings::fromPostgresKeywords(QString::fromUtf8(kv));
+    if (s.applicationName.isEmpty()) {
+        s.applicationName = QStringLiteral("trelvanto-tests");
+    }
+    return s;
+}
+
+std::vector<db::Backend> testBackends() {
+    std::vector<db::Backend> backends{db::Backend::SQLite};
+    if (testServerSettings()) {
+        backends.push_back(db::Backend::PostgreSQL);
+    }
+    return backends;
+}
+
+std::string BackendParamName::operator()(const ::testing::TestParamInfo<db::Backend>& info) const {
+    return db::backendName(info.param).toStdString();
+}
+
+std::unique_ptr<db::Database>
+openFreshDatabase(db::Backend backend, std::shared_ptr<const db::ProcedureRegistry> procedures) {
+    if (backend == db::Backend::SQLite) {
+        auto dir = std::make_shared<QTemporaryDir>();
+        if (!dir->isValid()) {
+            throw db::DbError(QStringLiteral("Geçici klasör açılamadı: ") + dir->errorString());
+        }
+        db::ConnectionSettings s;
+        s.backend = db::Backend::SQLite;
+        s.sqliteFile = dir->filePath(QStringLiteral("site.db"));
+        auto database = db::Database::open(s, std::move(procedures));
+        database->addCleanup([dir]() mutable { dir.reset(); });
+        return database;
+    }
+
+    const std::optional<db::ConnectionSettings> server = testServerSettings();
+    if (!server) {
+        throw db::DbError(QStringLiteral("TRELVANTO_PG tanımlı değil."));
+    }
+    // Unique across parallel test processes: process id plus a random part.
+    const QString schema = QStringLiteral("test_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(QRandomGenerator::global()->generate64(), 0, 36);
+    db::Database::open(*server)->exec(QStringLiteral("CREATE SCHEMA ") + schema);
+    db::ConnectionSettings s = *server;
+    s.extraOptions =
+        QString(s.extraOptions + QStringLiteral(" -c search_path=") + schema).trimmed();
+    std::unique_ptr<db::Database> database;
+    try {
+        database = db::Database::open(s, std::move(procedures));
+    } catch (...) {
+        db::Database::open(*server)->exec(QStringLiteral("DROP SCHEMA ") + schema + " CASCADE");
+        throw;
+    }
+    database->addCleanup([server = *server, schema] {
+        auto admin = db::Database::open(server);
+        admin->exec(QStringLiteral("SET lock_timeout = '5s'"));
+        admin->exec(QStringLiteral("SET client_min_messages = warning"));
+        admin->exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
+    });
+    return database;
+}
+
+} // namespace trelvanto

@@ -1,0 +1,57 @@
+#pragma once
+// The database backends every data suite runs on: SQLite always, PostgreSQL too when
+// TRELVANTO_PG names a server ("host=127.0.0.1 port=5433 user=trelvanto dbname=postgres";
+// the password comes from PGPASSFILE). Typical use:
+//
+//   class BasketTest : public trelvanto::BackendTest {};
+//   TEST_P(BasketTest, ...) { db->exec(...); }
+//   INSTANTIATE_TEST_SUITE_P(Backends, BasketTest, ::testing::ValuesIn(trelvanto::testBackends()),
+//                            trelvanto::BackendParamName());
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace trelvanto::db {
+// Lets gtest print a backend by name in failure messages.
+inline void PrintTo(Backend backend, std::ostream* os) {
+    *os << backendName(backend).toStdString();
+}
+} // namespace trelvanto::db
+
+namespace trelvanto {
+
+std::vector<db::Backend> testBackends();
+
+// The server named by TRELVANTO_PG, if any.
+std::optional<db::ConnectionSettings> testServerSettings();
+
+// Names the cases "SQLite" and "PostgreSQL".
+struct BackendParamName {
+    std::string operator()(const ::testing::TestParamInfo<db::Backend>& info) const;
+};
+
+// An empty database of its own for one test, gone when the Database is destroyed: SQLite, a
+// file in a temporary folder; PostgreSQL, a fresh schema of the test cluster that is the
+// connection's search_path (settings().extraOptions), so a second connection opened with
+// db->settings() sees the same tables. Throws DbError when the server cannot be reached.
+std::unique_ptr<db::Database>
+openFreshDatabase(db::Backend backend,
+                  std::shared_ptr<const db::ProcedureRegistry> procedures = {});
+
+// A fixture whose `db` is a fresh database of the parameter's backend.
+class BackendTest : public ::testing::TestWithParam<db::Backend> {
+protected:
+    void SetUp() override { db = openFreshDatabase(GetParam(), procedures()); }
+    void TearDown() override { db.reset(); }
+    // Procedures the fixture's connection can call().
+    virtual std::shared_ptr<const db::ProcedureRegistry> procedures() const { return {}; }
+
+    std::unique_ptr<db::Database> db;
+};
+
+} // namespace trelvanto
