@@ -1,5 +1,9 @@
 #include "db/Database.h"
 
+#include "db/Binding.h"
+
+#include <limits>
+
 #include "db/SqlText.h"
 
 #include <QSqlDriver>
@@ -65,6 +69,26 @@ std::vector<ColumnKind> columnKinds(const QSqlQuery& query, Backend backend, int
     return kinds;
 }
 
+// Whole numbers come back as int when they fit in 32 bits and as qlonglong otherwise, whatever
+// width the server used (SQLite always answers 64 bits, PostgreSQL by column type).
+QVariant sameIntegerType(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        const qlonglong whole = value.toLongLong();
+        if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+            return QVariant(static_cast<int>(whole));
+        return QVariant(whole);
+    }
+    default:
+        return value;
+    }
+}
+
 QVariant normalised(const QVariant& value, ColumnKind kind) {
     if (value.isNull()) {
         return value;
@@ -72,12 +96,9 @@ QVariant normalised(const QVariant& value, ColumnKind kind) {
     if (value.typeId() == QMetaType::Bool) {
         return QVariant(value.toBool() ? 1 : 0);
     }
-    if (value.typeId() == QMetaType::ULongLong) {
-        return QVariant(value.toLongLong()); // PostgreSQL bigint, as SQLite gives it
-    }
     switch (kind) {
     case ColumnKind::AsIs:
-        return value;
+        return sameIntegerType(value);
     case ColumnKind::Boolean:
         return QVariant(variantToBool(value) ? 1 : 0);
     case ColumnKind::Number:
@@ -90,23 +111,6 @@ QVariant normalised(const QVariant& value, ColumnKind kind) {
         const QDateTime dt = variantToDateTime(value);
         return dt.isValid() ? QVariant(dt) : value;
     }
-    }
-    return value;
-}
-
-// Values as handed to the driver. Date-times travel as local wall-clock text, which both
-// servers read into their timestamp columns without any time-zone shift.
-QVariant bindable(const QVariant& value, Backend backend) {
-    if (value.isNull()) {
-        return value;
-    }
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime dt = value.toDateTime().toLocalTime();
-        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
-                                            : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    if (value.typeId() == QMetaType::QDate && backend == Backend::SQLite) {
-        return value.toDate().toString(Qt::ISODate);
     }
     return value;
 }
@@ -226,7 +230,7 @@ QSqlQuery Database::run(const QString& sql, const Params& params) {
             throw DbError(QStringLiteral("Sorgudaki :%1 parametresine değer verilmedi.").arg(name),
                           {}, false, sql);
         }
-        values.append(bindable(params.value(name), backend()));
+        values.append(bindableValue(params.value(name), backend()));
     }
     if (!q.prepare(positional.sql)) {
         throw DbError::fromSqlError(q.lastError(), backend(), sql);

@@ -5,7 +5,7 @@
 // Values come back alike on both servers:
 //  * booleans arrive as int 0/1 (SQLite has no boolean; read them with toBool()),
 //  * NUMERIC/DECIMAL/REAL columns arrive as double,
-//  * integers as int or qlonglong (compare numerically or use toInt()),
+//  * whole numbers as int when they fit in 32 bits, else qlonglong, whatever the column width,
 //  * DATE columns as QDate and DATETIME/TIMESTAMP columns as local QDateTime; computed date
 //    expressions may arrive as ISO text on SQLite, so read them with date()/dateTime().
 // An unknown column name is a programming error and throws DbError naming the column.

@@ -18,7 +18,7 @@ protected:
         BackendTest::SetUp();
         db->execScript(QStringLiteral(
             "CREATE TABLE vals (id INTEGER PRIMARY KEY, txt TEXT, num BIGINT, dbl DOUBLE PRECISION,"
-            " amount NUMERIC(18,4), day DATE, stamp TIMESTAMP, flag BOOLEAN, data {BLOB})"));
+            " amount NUMERIC(18,4), day DATE, stamp TIMESTAMP, flag SMALLINT, data {BLOB})"));
     }
     // Inserts one value into `column` and reads the column back by id.
     QVariant roundTrip(const QString& column, const QVariant& value) {
@@ -72,6 +72,8 @@ TEST_P(BindingTest, NumbersDatesFlagsAndBytesRoundTripWithTheSameTypes) {
     for (const qlonglong n : {0LL, -1LL, 2147483647LL, -9007199254740993LL}) {
         const QVariant back = roundTrip(QStringLiteral("num"), n);
         EXPECT_EQ(back.toLongLong(), n);
+        // The same type on both servers: int when it fits, else qlonglong.
+        EXPECT_EQ(back.typeId(), n == static_cast<int>(n) ? QMetaType::Int : QMetaType::LongLong);
     }
     for (const double d : {0.1, -1234.5678, 1e-10, 12345678.25}) {
         EXPECT_DOUBLE_EQ(roundTrip(QStringLiteral("dbl"), d).toDouble(), d);
@@ -91,6 +93,7 @@ TEST_P(BindingTest, NumbersDatesFlagsAndBytesRoundTripWithTheSameTypes) {
         EXPECT_EQ(back.toDateTime(), stamp);
     }
 
+    // Flags live in SMALLINT columns on both backends; a bool binds as 0/1.
     for (const bool flag : {true, false}) {
         const QVariant back = roundTrip(QStringLiteral("flag"), flag);
         EXPECT_EQ(back.typeId(), QMetaType::Int);

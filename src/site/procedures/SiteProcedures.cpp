@@ -1,0 +1,16 @@
+#include "site/procedures/SiteProcedures.h"
+
+#include "site/procedures/ShellProcedures.h"
+
+namespace trelvanto::site {
+
+std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
+    static const std::shared_ptr<const db::ProcedureRegistry> registry = [] {
+        auto built = std::make_shared<db::ProcedureRegistry>();
+        addShellProcedures(*built);
+        return built;
+    }();
+    return registry;
+}
+
+} // namespace trelvanto::site
