@@ -1,0 +1,72 @@
+#pragma once
+// The presence service: listens on a TCP port (10255 by default), reads the identity line and
+// "PNG" keep-alives of each client and keeps its row in TB_ONLINEKULLANICI (PresenceStore).
+// It never sends anything. Bad lines are ignored; a line longer than MaxLineLength drops the
+// client; a client silent for longer than the idle limit is dropped too, so a vanished
+// workstation does not stay on line. Database errors are reported on stderr and the service
+// goes on. Threads: the creating thread, with an event loop.
+#include <QDateTime>
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace trelvanto {
+class Clock;
+}
+
+namespace trelvanto::presence {
+
+class PresenceStore;
+
+class PresenceServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 DefaultPort = 10255;
+    static constexpr int DefaultIdleLimitMs = 200000; // a little over three keep-alive periods
+
+    // store and clock must outlive the server.
+    PresenceServer(PresenceStore& store, const Clock& clock, QObject* parent = nullptr);
+    ~PresenceServer() override;
+
+    // Starts listening (port 0: any free port). False with errorString() when it cannot.
+    bool listen(const QHostAddress& address = QHostAddress::Any, quint16 port = DefaultPort);
+    quint16 port() const;
+    QString errorString() const;
+    void setIdleLimitMs(int ms);
+    int sessionCount() const { return static_cast<int>(sessions_.size()); }
+
+Q_SIGNALS:
+    // After the row of a session was written (opened, re-identified or touched) or removed.
+    void sessionOpened(qint64 id);
+    void keepAliveRecorded(qint64 id);
+    void sessionClosed(qint64 id);
+
+private:
+    struct Session {
+        qint64 id = 0; // 0 until the identity line arrived
+        QByteArray buffer;
+        QDateTime lastLine;
+    };
+
+    void accept();
+    void read(QTcpSocket* socket);
+    void handleLine(QTcpSocket* socket, Session& session, const QString& line);
+    void drop(QTcpSocket* socket);
+    void sweepIdle();
+
+    PresenceStore& store_;
+    const Clock& clock_;
+    QTcpServer* server_;
+    QTimer sweep_;
+    int idleLimitMs_ = DefaultIdleLimitMs;
+    QHash<QTcpSocket*, Session> sessions_;
+};
+
+// The address as people write it: IPv4-mapped IPv6 addresses in their IPv4 form.
+QString displayAddress(const QHostAddress& address);
+
+} // namespace trelvanto::presence

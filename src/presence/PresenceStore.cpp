@@ -1,0 +1,81 @@
+#include "presence/PresenceStore.h"
+
+#include "db/Database.h"
+
+namespace trelvanto::presence {
+
+PresenceStore::PresenceStore(db::ConnectionSettings settings)
+    : settings_(std::move(settings)), db_(db::Database::open(settings_)) {}
+
+PresenceStore::~PresenceStore() = default;
+
+// Runs work on the connection; when the connection turns out to be lost, opens it again and
+// runs work once more.
+template <class Work> auto PresenceStore::withConnection(Work work) {
+    if (!db_) {
+        db_ = db::Database::open(settings_);
+    }
+    try {
+        return work(*db_);
+    } catch (const db::DbError& error) {
+        if (!error.connectionLost()) {
+            throw;
+        }
+    }
+    db_.reset();
+    db_ = db::Database::open(settings_);
+    return work(*db_);
+}
+
+void PresenceStore::clearAll() {
+    withConnection(
+        [](db::Database& db) { return db.exec(QStringLiteral("DELETE FROM TB_ONLINEKULLANICI")); });
+}
+
+qint64 PresenceStore::open(const Identity& identity, const QString& address, const QDateTime& at) {
+    return withConnection([&](db::Database& db) {
+        return db
+            .scalar(QStringLiteral("INSERT INTO TB_ONLINEKULLANICI (KULLANICI_KODU, UTERM, "
+                                   "UVERSIYON, UIP, UYGULAMA_ADI, UTIME, SON_ZAMAN) VALUES "
+                                   "(:KOD, :UTERM, :UVERSIYON, :UIP, :ADI, :ZAMAN, :ZAMAN) "
+                                   "RETURNING INCKEYNO"),
+                    {{"KOD", identity.code},
+                     {"UTERM", identity.terminal},
+                     {"UVERSIYON", identity.version},
+                     {"UIP", address},
+                     {"ADI", identity.line},
+                     {"ZAMAN", at}})
+            .toLongLong();
+    });
+}
+
+void PresenceStore::reidentify(qint64 id, const Identity& identity, const QDateTime& at) {
+    withConnection([&](db::Database& db) {
+        return db.exec(QStringLiteral("UPDATE TB_ONLINEKULLANICI SET KULLANICI_KODU = :KOD, "
+                                      "UTERM = :UTERM, UVERSIYON = :UVERSIYON, UYGULAMA_ADI = "
+                                      ":ADI, SON_ZAMAN = :ZAMAN WHERE INCKEYNO = :ID"),
+                       {{"KOD", identity.code},
+                        {"UTERM", identity.terminal},
+                        {"UVERSIYON", identity.version},
+                        {"ADI", identity.line},
+                        {"ZAMAN", at},
+                        {"ID", id}});
+    });
+}
+
+void PresenceStore::touch(qint64 id, const QDateTime& at) {
+    withConnection([&](db::Database& db) {
+        return db.exec(QStringLiteral("UPDATE TB_ONLINEKULLANICI SET SON_ZAMAN = :ZAMAN WHERE "
+                                      "INCKEYNO = :ID"),
+                       {{"ZAMAN", at}, {"ID", id}});
+    });
+}
+
+void PresenceStore::close(qint64 id) {
+    withConnection([&](db::Database& db) {
+        return db.exec(QStringLiteral("DELETE FROM TB_ONLINEKULLANICI WHERE INCKEYNO = :ID"),
+                       {{"ID", id}});
+    });
+}
+
+} // namespace trelvanto::presence

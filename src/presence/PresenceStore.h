@@ -1,0 +1,42 @@
+#pragma once
+// The presence rows in TB_ONLINEKULLANICI: one row per connected client session with the code,
+// terminal, version and address of the identity line, the start time (UTIME) and the time of the
+// last line received (SON_ZAMAN). The row goes when the session ends.
+//
+// The store owns its own connection; when that connection is lost it is opened again once per
+// call. Every method throws db::DbError when the database refuses. Threads: the creating thread.
+#include "db/ConnectionSettings.h"
+#include "presence/IdentityLine.h"
+
+#include <QDateTime>
+#include <memory>
+
+namespace trelvanto::db {
+class Database;
+}
+
+namespace trelvanto::presence {
+
+class PresenceStore {
+public:
+    explicit PresenceStore(db::ConnectionSettings settings);
+    ~PresenceStore();
+
+    // Removes the rows an earlier run of the service left behind (its sessions are gone).
+    void clearAll();
+    // A new session; returns its INCKEYNO.
+    qint64 open(const Identity& identity, const QString& address, const QDateTime& at);
+    // A second identity line on the same connection replaces the session's values.
+    void reidentify(qint64 id, const Identity& identity, const QDateTime& at);
+    // A keep-alive: SON_ZAMAN = at.
+    void touch(qint64 id, const QDateTime& at);
+    void close(qint64 id);
+
+private:
+    template <class Work> auto withConnection(Work work);
+
+    db::ConnectionSettings settings_;
+    std::unique_ptr<db::Database> db_;
+};
+
+} // namespace trelvanto::presence

@@ -1,0 +1,213 @@
+// The presence service end to end on the loopback interface: a real PresenceClient (and raw
+// sockets where a misbehaving client is needed) against PresenceServer, with the rows it keeps
+// in TB_ONLINEKULLANICI checked on every backend.
+#include "common/Clock.h"
+#include "common/ScriptedInteraction.h"
+#include "presence/PresenceServer.h"
+#include "presence/PresenceStore.h"
+#include "shell/ConnectionFactory.h"
+#include "shell/PresenceClient.h"
+#include "shell/PresenceWatchdog.h"
+#include "site/SiteFunctions.h"
+#include "site/SiteSchema.h"
+#include "support/TestBackends.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace trelvanto;
+using presence::PresenceServer;
+using presence::PresenceStore;
+using shell::PresenceClient;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+const QDateTime kStart(QDate(2024, 3, 1), QTime(9, 30, 0));
+
+class PresenceServiceTest : public BackendTest {
+protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        site::migrate(*db);
+        site::registerSiteFunctions(*db);
+        store = std::make_unique<PresenceStore>(db->settings());
+        server = std::make_unique<PresenceServer>(*store, clock);
+        ASSERT_TRUE(server->listen(QHostAddress::LocalHost, 0))
+            << server->errorString().toStdString();
+    }
+    void TearDown() override {
+        server.reset();
+        store.reset();
+        BackendTest::TearDown();
+    }
+
+    db::RecordSet rows() {
+        return db->query(QStringLiteral("SELECT * FROM TB_ONLINEKULLANICI ORDER BY INCKEYNO"));
+    }
+    int rowCount() { return rows().size(); }
+
+    FixedClock clock{kStart};
+    std::unique_ptr<PresenceStore> store;
+    std::unique_ptr<PresenceServer> server;
+};
+
+TEST_P(PresenceServiceTest, ASessionIsAnnouncedKeptAliveAndRemovedWhenTheClientLeaves) {
+    const QString identity =
+        shell::applicationName(QStringLiteral("120.01.005"), 2, shell::versionText(3, 4, 0, 17));
+    PresenceClient client;
+    QSignalSpy opened(server.get(), &PresenceServer::sessionOpened);
+    QSignalSpy alive(server.get(), &PresenceServer::keepAliveRecorded);
+    QSignalSpy closed(server.get(), &PresenceServer::sessionClosed);
+    client.setTarget(QStringLiteral("127.0.0.1"), identity, server->port());
+    client.AppUserKontrol();
+    ASSERT_TRUE(opened.wait(kWaitMs));
+    EXPECT_TRUE(client.isConnected());
+
+    db::RecordSet r = rows();
+    ASSERT_EQ(r.size(), 1);
+    db::Row row = r.row(0);
+    EXPECT_EQ(row.text(QStringLiteral("KULLANICI_KODU")), "120.01.005");
+    EXPECT_EQ(row.toInt(QStringLiteral("UTERM")), 2);
+    EXPECT_EQ(row.text(QStringLiteral("UVERSIYON")), "3.4.0.17");
+    EXPECT_EQ(row.text(QStringLiteral("UIP")), "127.0.0.1");
+    EXPECT_EQ(row.text(QStringLiteral("UYGULAMA_ADI")), identity);
+    EXPECT_EQ(row.dateTime(QStringLiteral("UTIME")), kStart);
+    EXPECT_EQ(row.dateTime(QStringLiteral("SON_ZAMAN")), kStart);
+
+    for (int minute = 1; minute <= 2; ++minute) {
+        clock.advanceSeconds(60);
+        client.keepAlive();
+        ASSERT_TRUE(alive.wait(kWaitMs)) << minute;
+    }
+    row = rows().row(0);
+    EXPECT_EQ(row.dateTime(QStringLiteral("UTIME")), kStart) << "the start stays";
+    EXPECT_EQ(row.dateTime(QStringLiteral("SON_ZAMAN")), kStart.addSecs(120));
+
+    client.disconnectFromServer();
+    ASSERT_TRUE(closed.wait(kWaitMs));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(server->sessionCount(), 0);
+}
+
+TEST_P(PresenceServiceTest, TwoWorkstationsAreTwoSessions) {
+    PresenceClient first;
+    PresenceClient second;
+    QSignalSpy opened(server.get(), &PresenceServer::sessionOpened);
+    first.setTarget(QStringLiteral("127.0.0.1"), QStringLiteral("C1.t1.v1.0.0.1"), server->port());
+    second.setTarget(QStringLiteral("127.0.0.1"), QStringLiteral("C1.t2.v1.0.0.1"), server->port());
+    first.AppUserKontrol();
+    second.AppUserKontrol();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, kWaitMs));
+    const db::RecordSet r = rows();
+    ASSERT_EQ(r.size(), 2);
+    QList<int> terminals{r.row(0).toInt(QStringLiteral("UTERM")),
+                         r.row(1).toInt(QStringLiteral("UTERM"))};
+    std::sort(terminals.begin(), terminals.end());
+    EXPECT_EQ(terminals, (QList<int>{1, 2}));
+}
+
+TEST_P(PresenceServiceTest, AKeepAliveWithoutConnectionConnectsAgainAndErrorsStaySilent) {
+    QTcpServer closedServer;
+    ASSERT_TRUE(closedServer.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = closedServer.serverPort();
+    closedServer.close();
+
+    PresenceClient client;
+    client.setTarget(QStringLiteral("127.0.0.1"), QStringLiteral("P01.t1.v1.0.0.1"), closedPort);
+    client.keepAlive(); // refused: swallowed
+    QTest::qWait(200);
+    EXPECT_FALSE(client.isConnected());
+
+    QSignalSpy opened(server.get(), &PresenceServer::sessionOpened);
+    client.setTarget(QStringLiteral("127.0.0.1"), QStringLiteral("P01.t1.v1.0.0.1"),
+                     server->port());
+    client.keepAlive(); // not connected: announces itself again
+    ASSERT_TRUE(opened.wait(kWaitMs));
+    EXPECT_EQ(rowCount(), 1);
+
+    // The service goes away: the next tick finds no connection and tries again, silently.
+    QSignalSpy sent(&client, &PresenceClient::lineSent);
+    server.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client.isConnected(); }, kWaitMs));
+    client.keepAlive();
+    QTest::qWait(200);
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(sent.size(), 0);
+}
+
+TEST_P(PresenceServiceTest, StrangeLinesAreIgnoredAndAnEndlessLineDropsTheClient) {
+    QSignalSpy opened(server.get(), &PresenceServer::sessionOpened);
+    QSignalSpy closed(server.get(), &PresenceServer::sessionClosed);
+    QTcpSocket raw;
+    raw.connectToHost(QHostAddress::LocalHost, server->port());
+    ASSERT_TRUE(raw.waitForConnected(kWaitMs));
+
+    raw.write("merhaba\nPNG\n\r\nSELECT 1;\n");
+    raw.flush();
+    QTest::qWait(200);
+    EXPECT_EQ(rowCount(), 0) << "no identity yet: nothing is written";
+
+    raw.write("C7.t4.v2.0.0.0\r\n");
+    ASSERT_TRUE(opened.wait(kWaitMs));
+    EXPECT_EQ(rows().row(0).text(QStringLiteral("KULLANICI_KODU")), "C7");
+
+    raw.write(QByteArray(presence::MaxLineLength + 50, 'x'));
+    ASSERT_TRUE(closed.wait(kWaitMs));
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return raw.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
+    EXPECT_EQ(raw.bytesAvailable(), 0) << "the service never sends anything";
+}
+
+TEST_P(PresenceServiceTest, ASilentClientIsDroppedAfterTheIdleLimit) {
+    QSignalSpy opened(server.get(), &PresenceServer::sessionOpened);
+    QSignalSpy closed(server.get(), &PresenceServer::sessionClosed);
+    PresenceClient client;
+    client.setTarget(QStringLiteral("127.0.0.1"), QStringLiteral("C9.t1.v1.0.0.1"), server->port());
+    client.AppUserKontrol();
+    ASSERT_TRUE(opened.wait(kWaitMs));
+
+    server->setIdleLimitMs(100);
+    clock.advanceSeconds(1); // the last line is now older than the limit
+    ASSERT_TRUE(closed.wait(kWaitMs));
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_P(PresenceServiceTest, StartingTheServiceClearsRowsOfAnEarlierRun) {
+    db->exec(QStringLiteral("INSERT INTO TB_ONLINEKULLANICI (KULLANICI_KODU, UTERM) VALUES "
+                            "('ESKI', 1)"));
+    store->clearAll();
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_P(PresenceServiceTest, AReopenedSiteConnectionAnnouncesThePresenceAgain) {
+    PresenceClient client;
+    client.setTarget(QStringLiteral("127.0.0.1"), QStringLiteral("P01.t1.v1.0.0.1"),
+                     server->port());
+    QSignalSpy opened(server.get(), &PresenceServer::sessionOpened);
+    std::unique_ptr<db::Database> site;
+    ScriptedInteraction ui;
+
+    ASSERT_TRUE(shell::BaglantiKontrol(site, db->settings(), ui, &client));
+
+    EXPECT_TRUE(ui.messages.isEmpty());
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->scalar(QStringLiteral("SELECT COUNT(*) FROM TB_AYARLAR")).toInt(), 0);
+    ASSERT_TRUE(opened.wait(kWaitMs)) << "the client was not connected: it announces itself";
+    EXPECT_EQ(rowCount(), 1);
+
+    // Already connected: the session is left as it is.
+    ASSERT_TRUE(shell::BaglantiKontrol(site, db->settings(), ui, &client));
+    QTest::qWait(200);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(rowCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PresenceServiceTest, ::testing::ValuesIn(testBackends()),
+                         BackendParamName());
+
+} // namespace
