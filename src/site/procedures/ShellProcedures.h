@@ -1,5 +1,6 @@
 #pragma once
-// Procedures of the application shell: sign-in and rights.
+// Procedures of the application shell: sign-in (ap_LoginKontrol) and rights
+// (ap_CariYetkiGetir).
 #include "db/Procedures.h"
 
 namespace trelvanto::site {
