@@ -49,10 +49,6 @@ int schemaVersion(db::Database& db) {
 }
 
 void migrate(db::Database& db) {
-    if (db.inTransaction()) {
-        throw db::DbError(
-            QStringLiteral("Veritabanı güncellemesi açık bir işlemin içinde çalıştırılamaz."));
-    }
     {
         db::Transaction t(db);
         lockForMigration(db);

@@ -17,8 +17,8 @@ int latestSchemaVersion();
 int schemaVersion(db::Database& db);
 
 // Applies the missing migrations in order, each in its own transaction together with its
-// version row; running it again changes nothing. Needs a connection without an open
-// transaction. Throws db::DbError (and leaves the failing migration unapplied) on any error, and
+// version row; running it again changes nothing. Inside a transaction the caller has opened,
+// every migration joins that one unit instead (how a new site is created all or nothing). Throws db::DbError (and leaves the failing migration unapplied) on any error, and
 // when the database is newer than this program.
 void migrate(db::Database& db);
 
