@@ -1,0 +1,57 @@
+#include "shell/DataModule.h"
+
+#include "db/Database.h"
+#include "shell/ConnectionFactory.h"
+#include "shell/PresenceWatchdog.h"
+#include "shell/ProgramUser.h"
+#include "shell/Properties.h"
+
+namespace trelvanto::shell {
+
+TDataListeModul::TDataListeModul(TProperties& properties, TProgramUser& user, SignIn::Ports ports,
+                                 QObject* parent)
+    : QObject(parent), properties_(properties), user_(user),
+      signIn_(properties, user, dbSirket, std::move(ports)), tcpClient_(new PresenceClient(this)) {
+    setObjectName(QStringLiteral("DataListeModul"));
+    tmrKontrol_.setObjectName(QStringLiteral("tmrKontrol"));
+    tmrKontrol_.setInterval(KontrolIntervalMs);
+    connect(&tmrKontrol_, &QTimer::timeout, tcpClient_, &PresenceClient::keepAlive);
+}
+
+TDataListeModul::~TDataListeModul() = default;
+
+void TDataListeModul::AppUserKontrol() {
+    if (properties_.MakerHost)
+        return;
+    try {
+        const QString code = user_.isRepresentative() ? user_.PlasiyerKodu : user_.CariKodu;
+        tcpClient_->setTarget(properties_.ServisHost(),
+                              applicationName(code, user_.TerninalNo, programVersionText()));
+        tcpClient_->AppUserKontrol();
+    } catch (const std::exception&) {
+        // Presence never troubles the user (an unusable Ayarlar.ini shows up at sign-in).
+    }
+}
+
+bool TDataListeModul::BaglantiKontrol(Interaction& interaction) {
+    db::ConnectionSettings settings;
+    try {
+        settings = siteConnection(properties_, signIn_.lastApplicationName());
+    } catch (const std::exception&) {
+        dbSirket.reset();
+        interaction.inform(MessageKind::Caution, connectionLostMessage());
+        return false;
+    }
+    PresenceClient* presence = properties_.MakerHost ? nullptr : tcpClient_;
+    return shell::BaglantiKontrol(dbSirket, settings, interaction, presence);
+}
+
+void TDataListeModul::close() {
+    tmrKontrol_.stop();
+    if (tcpClient_->isConnected())
+        tcpClient_->disconnectFromServer();
+    dbNetsis.reset();
+    dbSirket.reset();
+}
+
+} // namespace trelvanto::shell

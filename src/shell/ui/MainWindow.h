@@ -1,0 +1,185 @@
+#pragma once
+// TfrmListeMain, the main window. It composes the work area (MainPages), the toolbars and shared
+// actions (MainToolbar), the bars (MainBars) and the timers (MainTimers); it runs the start-up
+// sequence when first shown (FormShow), asks the close questions (FormCloseQuery) and shuts the
+// program down in order (ProgramClose). Every page's content, every timer's work and every
+// toolbar action's work belongs to its feature: features fill the start-up hooks, connect to the
+// actions and timers, and install their widgets into the pages.
+//
+// Process-wide objects are created in main in this order and handed over: the settings, the
+// user and the session flags (constructor), then the data module, the wait window and the
+// dimmer (attach). GUI thread only.
+#include "shell/ControlState.h"
+#include "shell/InstallationValues.h"
+#include "shell/StartupSequence.h"
+
+#include <QMainWindow>
+#include <QSettings>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace trelvanto {
+class Interaction;
+}
+namespace trelvanto::ui {
+class TfrmPreloader;
+class TFormArkaplan;
+} // namespace trelvanto::ui
+
+namespace trelvanto::shell {
+
+class MainBars;
+class MainPages;
+class MainTimers;
+class MainToolbar;
+class ModalDimFilter;
+class SecretStore;
+class TDataListeModul;
+class TProgramUser;
+class TProperties;
+struct CustomerBar;
+struct SessionState;
+
+// Work of other features that the main window itself calls.
+struct MainWindowHooks {
+    // Whether the basket of the customer acted for holds items (asked when closing).
+    std::function<bool()> basketHasItems;
+    // After every customer change: refresh the page in view (the basket page reloads the
+    // basket; the search page searches again or is cleared).
+    std::function<void()> refreshPageInView;
+    // The sign-in dialog's update check: true when a newer version was found and installed.
+    std::function<bool()> signInUpdateCheck;
+};
+
+// How the main window is set up beyond the process-wide objects.
+struct MainWindowOptions {
+    // Null: messages and questions through the shared dialogs over the window.
+    Interaction* interaction = nullptr;
+    // Where the persisted control state lives; null: the current user's settings under the
+    // company brand.
+    std::unique_ptr<QSettings> controlStore;
+    // Run FormShow when the window is first shown.
+    bool startOnShow = true;
+    // The version the site's required version is compared with; empty: this program's.
+    QString programVersion;
+};
+
+class TfrmListeMain : public QMainWindow, public StartupWindow {
+    Q_OBJECT
+public:
+    // FormCreate: restores the persisted control state, applies the appearance, loads Qt's
+    // Turkish texts (a failure is shown as a caution and the program goes on), installs the
+    // activity and mouse-wheel handlers and builds pages, toolbars, bars and timers.
+    // The references must outlive the window.
+    TfrmListeMain(TProperties& properties, TProgramUser& user, SessionState& session,
+                  MainWindowOptions options = {}, QWidget* parent = nullptr);
+    ~TfrmListeMain() override;
+
+    // The objects main creates after the window. The wait window and the dimmer may be null.
+    void attach(TDataListeModul& data, ui::TfrmPreloader* waitWindow, ui::TFormArkaplan* dimmer);
+    // Signing in at start-up with the sign-in dialog, for this installation; `secrets` keeps
+    // the remembered password and must outlive the window.
+    void useSignIn(const InstallationValues& installation, SecretStore& secrets);
+
+    StartupHooks& startupHooks() { return startupHooks_; }
+    MainWindowHooks& hooks() { return hooks_; }
+    MainPages& pages() const { return *pages_; }
+    MainToolbar& toolbar() const { return *toolbar_; }
+    MainBars& bars() const { return *bars_; }
+    MainTimers& timers() const { return *timers_; }
+    Interaction& interaction() const { return *interaction_; }
+    TDataListeModul* data() const { return data_; }
+    ui::TfrmPreloader* waitWindow() const { return waitWindow_; }
+
+    // The state pages read: the persisted control state, the loaded site settings and role
+    // parts, a customer's rights, the representative pick-list codes, whether the basket page
+    // shows the quick-customer panel.
+    ControlState& controlState() { return controlState_; }
+    const std::optional<MainWindowSettings>& siteSettings() const { return siteSettings_; }
+    const std::optional<CustomerRights>& rights() const { return rights_; }
+    const QStringList& representativeCodes() const { return representativeCodes_; }
+    bool quickCustomerPanelShown() const { return quickCustomerPanel_; }
+
+    // The start-up sequence; any end but Completed ends the program without the close question.
+    StartupEnd FormShow();
+    // Whether the window may close (the close questions).
+    bool FormCloseQuery();
+    // The orderly shutdown: timers off, presence disconnected, connections closed, the control
+    // state stored. Runs once; emits programClosed.
+    void ProgramClose();
+    // The application came to / left the foreground.
+    void ActivePrg();
+    void DeactivePrg();
+    // Reopens the site connection; on failure the session ends (see BaglantiKontrol).
+    bool BaglantiKontrol();
+    // Abandons the session: clears GirisYapildi and closes the window without a question.
+    void endSession();
+
+    // StartupWindow
+    void applySiteSettings(const MainWindowSettings& settings) override;
+    void enableCustomerChoice(bool transferMenu) override;
+    void setRepresentativeCodes(const QStringList& codes) override;
+    void AppUserKontrol() override;
+    void startFollowListTimer() override;
+    void setCaption(const QString& caption) override;
+    void applyRights(const std::optional<CustomerRights>& rights) override;
+    void showQuickCustomerPanel() override;
+    void showAgingPage() override;
+    void showPage(const QString& page, const QString& innerPage, const QString& button) override;
+    void startConnectionWatchdog() override;
+    void enableStockMovementMenu() override;
+    void installModalHooks() override;
+    void startContentTimers() override;
+
+Q_SIGNALS:
+    // ProgramClose has run: the program may end.
+    void programClosed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectToolbar();
+    void showCustomer(const CustomerBar& bar);
+    void runSignInDialog();
+    QString chooseCustomer(const QStringList& restrictions);
+    void setActionShown(const QString& name, bool shown);
+    void tickActivityClock();
+
+    TProperties& properties_;
+    TProgramUser& user_;
+    SessionState& session_;
+    std::unique_ptr<Interaction> ownInteraction_;
+    Interaction* interaction_;
+    std::unique_ptr<QSettings> controlStore_;
+    bool startOnShow_;
+    QString programVersion_;
+
+    TDataListeModul* data_ = nullptr;
+    ui::TfrmPreloader* waitWindow_ = nullptr;
+    ui::TFormArkaplan* dimmer_ = nullptr;
+    std::optional<InstallationValues> installation_;
+    SecretStore* secrets_ = nullptr;
+
+    MainPages* pages_;
+    MainToolbar* toolbar_;
+    MainBars* bars_;
+    std::unique_ptr<MainTimers> timers_;
+    ModalDimFilter* modalFilter_ = nullptr;
+
+    StartupHooks startupHooks_;
+    MainWindowHooks hooks_;
+    ControlState controlState_;
+    std::optional<MainWindowSettings> siteSettings_;
+    std::optional<CustomerRights> rights_;
+    QStringList representativeCodes_;
+    bool quickCustomerPanel_ = false;
+    qint64 activeSeconds_ = 0;
+    bool startupRequested_ = false;
+    bool closed_ = false;
+};
+
+} // namespace trelvanto::shell
