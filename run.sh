@@ -16,6 +16,13 @@ if [ -x "$admin" ] && [ ! -f "$site" ]; then
     "$admin" seed --sqlite "$site"
 fi
 
+# The client finds its site through Ayarlar.ini beside the program; point a fresh build at the
+# demo site (an existing Ayarlar.ini is left as it is).
+ini="build/src/Ayarlar.ini"
+if [ ! -f "$ini" ]; then
+    printf '[Connect]\nBackend=sqlite\nDatabase=%s\n' "$site" > "$ini"
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: start the client with  xvfb-run ./run.sh" >&2
     exit 1
