@@ -1,5 +1,6 @@
 #include "site/procedures/SiteProcedures.h"
 
+#include "site/procedures/CustomerProcedures.h"
 #include "site/procedures/ShellProcedures.h"
 
 namespace trelvanto::site {
@@ -8,6 +9,7 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
     static const std::shared_ptr<const db::ProcedureRegistry> registry = [] {
         auto built = std::make_shared<db::ProcedureRegistry>();
         addShellProcedures(*built);
+        addCustomerProcedures(*built);
         return built;
     }();
     return registry;
