@@ -1,5 +1,6 @@
 #include "site/procedures/SiteProcedures.h"
 
+#include "site/procedures/CatalogueProcedures.h"
 #include "site/procedures/CustomerProcedures.h"
 #include "site/procedures/ShellProcedures.h"
 
@@ -10,6 +11,7 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
         auto built = std::make_shared<db::ProcedureRegistry>();
         addShellProcedures(*built);
         addCustomerProcedures(*built);
+        addCatalogueProcedures(*built);
         return built;
     }();
     return registry;
