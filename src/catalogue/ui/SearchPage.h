@@ -1,0 +1,192 @@
+#pragma once
+// The catalogue search page (tabArama): the search panel on top and the result area under it:
+// the legend and currency panel, the result grid grdArama (its table view grdAramaView) with the
+// context menu pmArama, and the information panel pnlIskonto (F12). The search itself is
+// CatalogueSearch; the grid's layout, hints and colours are catalogue/layout. The page keeps no
+// widget per result row: the grid is a model over the result's RecordSet.
+//
+// Hosting: the main window installs the page at the top of tabArama and, since the result grid
+// belongs on the inner page tabStokListesi, moves takeResultArea() there; without that the result
+// area stays under the panel. The start-up hooks call applySiteSettings, applyStartupCaptions,
+// loadPickLists, GetGridValues and applyBrandProfile in that order. GUI thread only.
+#include "catalogue/CatalogueSearch.h"
+#include "catalogue/layout/GridStyles.h"
+#include "catalogue/layout/GridValues.h"
+#include "catalogue/layout/InstallationProfiles.h"
+#include "grid/ui/ExcelSaveDialog.h"
+
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QDialog;
+
+namespace trelvanto {
+class Clock;
+class Interaction;
+} // namespace trelvanto
+namespace trelvanto::shell {
+struct MainWindowSettings;
+}
+namespace trelvanto::grid::ui {
+class GridView;
+}
+
+namespace trelvanto::catalogue::ui {
+
+class CatalogueIcons;
+class SearchPanel;
+class TfrmKolonAyar;
+
+// Names of the context menu's entries, in the menu's order.
+namespace menu {
+inline constexpr auto TakipListesi = "mmTakipListesineEkle";       // "Takip Listesine Ekle"
+inline constexpr auto AlanAyarlari = "mmAlanAyarlari";             // "Alan Ayarları"
+inline constexpr auto ResimGoster = "mmResimGoster";               // "Resim Göster" Ctrl+R
+inline constexpr auto MuadilleriniGoster = "mmMuadilleriniGoster"; // Ctrl+D
+inline constexpr auto AramaExcel = "mmAramaExcel";                 // "Excel'e Aktar"
+inline constexpr auto CariStokHareket = "mmCariStokHareket";       // Ctrl+W
+inline constexpr auto StokHareket = "mmStokHareket";               // Ctrl+Q
+inline constexpr auto StokKoduKopyala = "mmStokKoduKopyala";       // Ctrl+C
+inline constexpr auto SiparisBakiye = "mmSiparisBakiye";
+inline constexpr auto SiparisBakiyeCari = "mmSiparisBakiyeCari";
+} // namespace menu
+
+// What the page works with. The site connection is asked for each time it is needed, because
+// sign-in and reconnection replace it; null means there is none yet.
+struct SearchPageServices {
+    std::function<db::Database*()> site;
+    shell::TProperties& properties;
+    shell::TProgramUser& user;
+    Interaction& interaction;
+    const Clock& clock;
+};
+
+class SearchPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchPage(SearchPageServices services, QWidget* parent = nullptr);
+    ~SearchPage() override;
+
+    // --- what the host provides (empty: nothing happens) ---
+    // Targets in other parts (add to basket, pictures, equivalents, follow list, ...).
+    SearchSeams& seams() { return seams_; }
+    // Show tabArama with tabStokListesi in front and press btnArama.
+    std::function<void()> showSearchPage;
+    // A search is running (the wait window).
+    std::function<void(bool busy)> busyChanged;
+    // Errors of commands started on this page; not set: shown as a warning with the error text.
+    std::function<void(const std::exception&)> errorCapture;
+    // The column settings were applied (start-up and after "Kaydet"): the basket page applies
+    // its part.
+    std::function<void(const layout::SettingsEffects&)> settingsApplied;
+    // The activity clock's whole minutes for the search log; not set: the search's own clock.
+    std::function<int()> activeMinutes;
+    // Runs the column settings dialog; not set: exec().
+    std::function<int(QDialog&)> runDialog;
+    // The file chooser of "Excel'e Aktar".
+    grid::ui::SaveFileChooser chooseExcelFile = grid::ui::chooseSaveFile;
+
+    // --- start-up steps ---
+    // The loaded site settings and role: the view (KATALOG_GORUNUM), the row colours RENK1..3,
+    // the information panel (FIYATSEKMESI), "Excel'e Aktar" for office users and the order
+    // balance entries for representatives.
+    void applySiteSettings(const shell::MainWindowSettings& settings);
+    // Captions of the status, balance and discount columns, the equivalent legend and the
+    // currency panel. Throws db::DbError.
+    void applyStartupCaptions();
+    // cmbAna, cmbMarka and cmbAracMarka from the site. Throws db::DbError.
+    void loadPickLists();
+    // The user's column settings. Throws db::DbError.
+    void GetGridValues();
+    // The installation profile of CompanyBr for the signed-in user. Throws db::DbError (the
+    // second sub-category list).
+    void applyBrandProfile();
+    // After the customer acted for changed: search again, or clear.
+    void customerChanged();
+
+    // --- commands ---
+    void bul();
+    void temizle();
+    void onceki();
+    void toggleView();
+    void firsat();
+    void toggleInfoPanel();    // F12 (unless the profile switched it off)
+    void openColumnSettings(); // "Alan Ayarları"
+    void focusQuickSearch();
+    // Shares the host's actions of the same names (mmStokHareket, mmAramaExcel, ...) instead of
+    // the page's own: each takes its entry's place in pmArama and runs the page's command while
+    // the grid is shown. The host then decides their visibility.
+    void useSharedActions(const std::function<QAction*(const QString& name)>& find);
+
+    // --- parts ---
+    SearchPanel* panel() const { return panel_; }
+    grid::ui::GridView* grid() const { return grid_; }
+    QMenu* contextMenu() const { return pmArama_; }
+    QAction* menuAction(const QString& name) const;
+    QWidget* resultArea() const { return resultArea_; }
+    // Takes the result area out of the page's layout, for the host to place (tabStokListesi).
+    QWidget* takeResultArea();
+    // The search on the current site connection; null while there is none.
+    CatalogueSearch* search();
+
+    const layout::ResultGridLayout& gridLayout() const { return layout_; }
+    const layout::BrandProfile& profile() const { return profile_; }
+    const layout::SettingsEffects& settingsEffects() const { return effects_; }
+    const layout::BasketCaptions& basketCaptions() const { return basketCaptions_; }
+    const layout::ResultStyles& styles() const { return styles_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    db::Database* site() const;
+    SearchPageHooks searchHooks();
+    void run(const std::function<void(CatalogueSearch&)>& command);
+    void report(const std::exception& error);
+    void refreshColumns();
+    void showResult(const db::RecordSet* rows);
+    void updateInfoPanel();
+    void setView(SearchView view);
+    void buildResultArea();
+    void paintCampaignLegend(); // the legend "Kampanyalı ürünler" in the campaign style's colour
+    void buildMenu();
+    void withCurrentRow(const std::function<void(CatalogueSearch&, const db::Row&)>& command);
+    void copyFocusedCell();
+    void exportToExcel();
+
+    SearchPageServices services_;
+    SearchSeams seams_;
+    std::unique_ptr<CatalogueIcons> icons_;
+    std::unique_ptr<CatalogueSearch> search_;
+    db::Database* searchSite_ = nullptr;
+    SearchView view_ = SearchView::List;
+
+    layout::ResultGridLayout layout_;
+    layout::ResultStyles styles_;
+    layout::BrandProfile profile_;
+    layout::SettingsEffects effects_;
+    layout::BasketCaptions basketCaptions_;
+
+    SearchPanel* panel_ = nullptr;
+    QWidget* resultArea_ = nullptr;
+    grid::ui::GridView* grid_ = nullptr;
+    QMenu* pmArama_ = nullptr;
+    QWidget* pnlIskonto_ = nullptr;
+    QLabel* lblBilgi_ = nullptr;
+    QWidget* pnlDoviz_ = nullptr;
+    QLabel* pnlEuro_ = nullptr;
+    QLabel* pnlDolar_ = nullptr;
+    QLabel* lblKampanyaLegend_ = nullptr;
+    QLabel* lblMuadilLegend1_ = nullptr;
+    QLabel* lblMuadilLegend2_ = nullptr;
+    QLabel* lblStokDurumLegend_ = nullptr;
+    bool loadingResult_ = false;
+    bool infoShortcut_ = true;
+};
+
+} // namespace trelvanto::catalogue::ui
