@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 
     shell::TProperties properties(localSettings);
     shell::TProgramUser user;
-    shell::SessionState session;
+    shell::SessionFlags session;
     shell::KeychainSecretStore secrets;
 
     shell::TfrmListeMain window(properties, user, session);

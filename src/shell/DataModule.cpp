@@ -11,6 +11,7 @@ namespace trelvanto::shell {
 TDataListeModul::TDataListeModul(TProperties& properties, TProgramUser& user, SignIn::Ports ports,
                                  QObject* parent)
     : QObject(parent), properties_(properties), user_(user),
+      openSite_(ports.openSite ? ports.openSite : defaultSiteOpener()),
       signIn_(properties, user, dbSirket, std::move(ports)), tcpClient_(new PresenceClient(this)) {
     setObjectName(QStringLiteral("DataListeModul"));
     tmrKontrol_.setObjectName(QStringLiteral("tmrKontrol"));
@@ -43,7 +44,7 @@ bool TDataListeModul::BaglantiKontrol(Interaction& interaction) {
         return false;
     }
     PresenceClient* presence = properties_.MakerHost ? nullptr : tcpClient_;
-    return shell::BaglantiKontrol(dbSirket, settings, interaction, presence);
+    return shell::BaglantiKontrol(dbSirket, settings, interaction, presence, openSite_);
 }
 
 void TDataListeModul::close() {

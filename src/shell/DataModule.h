@@ -4,6 +4,7 @@
 // needs it), the sign-in check, and the presence client TCPClient with its watchdog tmrKontrol.
 // Created once in main, after the main window; GUI thread only.
 #include "shell/PresenceClient.h"
+#include "shell/PresenceWatchdog.h"
 #include "shell/SignIn.h"
 
 #include <QObject>
@@ -45,8 +46,9 @@ public:
     // happens at the maker's hosted server (MakerHost). Errors never reach the user.
     void AppUserKontrol();
 
-    // BaglantiKontrol: opens the site connection again under the sign-in's application name.
-    // On failure shows the lost-connection caution and returns false; the caller ends the session.
+    // BaglantiKontrol: opens the site connection again under the sign-in's application name,
+    // through the same opener as the sign-in (its port). On failure shows the lost-connection
+    // caution and returns false; the caller ends the session.
     bool BaglantiKontrol(Interaction& interaction);
 
     // At shutdown: stops tmrKontrol, disconnects the presence client and closes both
@@ -56,6 +58,7 @@ public:
 private:
     TProperties& properties_;
     TProgramUser& user_;
+    SiteOpener openSite_; // before signIn_, which takes the ports
     SignIn signIn_;
     PresenceClient* tcpClient_;
     QTimer tmrKontrol_;

@@ -6,6 +6,7 @@
 #include "common/Interaction.h"
 #include "db/ConnectionSettings.h"
 #include "shell/InstallationValues.h"
+#include "shell/SessionFlags.h"
 
 #include <QString>
 #include <functional>
@@ -57,12 +58,6 @@ SignInOutcome signInOutcome(int result);
 inline QString initialPassword() {
     return QStringLiteral("wub");
 }
-
-// The session flags the sign-in sets; the main window owns them.
-struct SessionFlags {
-    bool GirisYapildi = false;   // sign-in succeeded; the session is open
-    bool SifreDegismeli = false; // the password change is mandatory before the session starts
-};
 
 // Opens the site connection; throws db::DbError when it cannot.
 using SiteOpener = std::function<std::unique_ptr<db::Database>(const db::ConnectionSettings&)>;

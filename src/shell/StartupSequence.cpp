@@ -44,7 +44,7 @@ bool sharesAccountGroup(db::Database& site, const QString& ayniCari) {
     return count.toInt() > 1;
 }
 
-StartupSequence::StartupSequence(TProperties& properties, TProgramUser& user, SessionState& session,
+StartupSequence::StartupSequence(TProperties& properties, TProgramUser& user, SessionFlags& session,
                                  std::unique_ptr<db::Database>& dbSirket, Interaction& interaction,
                                  StartupWindow& window, StartupHooks hooks, QString programVersion)
     : properties_(properties), user_(user), session_(session), dbSirket_(dbSirket),

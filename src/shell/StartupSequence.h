@@ -30,7 +30,6 @@ namespace trelvanto::shell {
 
 class TProperties;
 class TProgramUser;
-struct SessionState;
 
 // How the start-up ended.
 enum class StartupEnd {
@@ -130,7 +129,7 @@ public:
     // All references must outlive the sequence. dbSirket is the data module's site connection,
     // which the sign-in replaces; it is read afresh at every step. programVersion is compared
     // with the site's required version ("%d.%d.%d.%d").
-    StartupSequence(TProperties& properties, TProgramUser& user, SessionState& session,
+    StartupSequence(TProperties& properties, TProgramUser& user, SessionFlags& session,
                     std::unique_ptr<db::Database>& dbSirket, Interaction& interaction,
                     StartupWindow& window, StartupHooks hooks, QString programVersion);
 
@@ -181,7 +180,7 @@ private:
 
     TProperties& properties_;
     TProgramUser& user_;
-    SessionState& session_;
+    SessionFlags& session_;
     std::unique_ptr<db::Database>& dbSirket_;
     Interaction& interaction_;
     StartupWindow& window_;

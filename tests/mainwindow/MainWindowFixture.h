@@ -63,7 +63,7 @@ protected:
     }
 
     shell::TProgramUser user;
-    shell::SessionState session;
+    shell::SessionFlags session;
     ScriptedInteraction interaction;
     QString statePath;
     std::unique_ptr<shell::TDataListeModul> data;

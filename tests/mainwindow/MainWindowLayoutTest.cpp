@@ -66,11 +66,15 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     for (const auto& [page, inner] : firstShown)
         EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
 
-    // No page has content of its own yet; the search page carries the customer-name bar.
+    // Pages without a feature yet are empty; the search page carries the customer-name bar and
+    // "Online Müşteri" the list of customers on line.
     for (const WorkAreaPageSpec& spec : workAreaPages()) {
         for (const InnerPageSpec& inner : spec.inner) {
-            EXPECT_TRUE(p.page(QString::fromLatin1(inner.name))->findChildren<QWidget*>().isEmpty())
-                << inner.name;
+            const QWidget* page = p.page(QString::fromLatin1(inner.name));
+            if (QLatin1String(inner.name) == QLatin1String("tabOnline"))
+                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdOnlineView")), nullptr);
+            else
+                EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << inner.name;
         }
     }
     EXPECT_EQ(child<QLabel>("pnlMusteriAdi")->parentWidget(), p.page(QStringLiteral("tabArama")));

@@ -135,7 +135,7 @@ protected:
 
     std::unique_ptr<SignIn> signIn;
     TProgramUser user;
-    SessionState session;
+    SessionFlags session;
     MemorySecretStore secrets;
     ScriptedInteraction interaction;
     StartupHooks hooks;

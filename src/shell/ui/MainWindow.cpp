@@ -3,8 +3,8 @@
 #include "common/Interaction.h"
 #include "common/ui/DialogInteraction.h"
 #include "common/ui/Dimmer.h"
+#include "customer/ui/QuickCustomerPanel.h"
 #include "db/Database.h"
-#include "lookup/ui/Rehber.h"
 #include "shell/CloseQuestions.h"
 #include "shell/ConnectionFactory.h"
 #include "shell/DataModule.h"
@@ -39,7 +39,7 @@ const QString kRemoteSupportProgram = QStringLiteral("UzakDestek.exe");
 
 } // namespace
 
-TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, SessionState& session,
+TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, SessionFlags& session,
                              MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent), properties_(properties), user_(user), session_(session),
       controlStore_(std::move(options.controlStore)), startOnShow_(options.startOnShow),
@@ -95,14 +95,12 @@ TfrmListeMain::~TfrmListeMain() {
 
 void TfrmListeMain::attach(TDataListeModul& data, ui::TfrmPreloader* waitWindow,
                            ui::TFormArkaplan* dimmer) {
-    data_ = &data;
     waitWindow_ = waitWindow;
     dimmer_ = dimmer;
-    if (!startupHooks_.chooseCustomer) {
-        startupHooks_.chooseCustomer = [this](const QStringList& restrictions) {
-            return chooseCustomer(restrictions);
-        };
-    }
+    if (data_)
+        return;
+    data_ = &data;
+    buildCustomerCommands();
 }
 
 void TfrmListeMain::useSignIn(const InstallationValues& installation, SecretStore& secrets) {
@@ -127,13 +125,6 @@ void TfrmListeMain::runSignInDialog() {
     dialog.exec();
 }
 
-QString TfrmListeMain::chooseCustomer(const QStringList& restrictions) {
-    if (!data_ || !data_->dbSirket)
-        return {};
-    return lookup::ui::TRehber::RehberCreate(*data_->dbSirket, lookup::rbCari, true, restrictions,
-                                             this);
-}
-
 void TfrmListeMain::connectToolbar() {
     connect(toolbar_, &MainToolbar::pageRequested, pages_, &MainPages::showPage);
     connect(toolbar_->action(QStringLiteral("actUzaktanYardim")), &QAction::triggered, this,
@@ -144,11 +135,6 @@ void TfrmListeMain::connectToolbar() {
         QMessageBox::about(this, QStringLiteral("Hakkında"),
                            title + QStringLiteral("\nVersiyon: ") + programVersion_);
     });
-    connect(toolbar_->action(QStringLiteral("actSifreDegistir")), &QAction::triggered, this,
-            [this] {
-                if (startupHooks_.changePassword)
-                    startupHooks_.changePassword(false);
-            });
 }
 
 void TfrmListeMain::showCustomer(const CustomerBar& bar) {
@@ -356,6 +342,8 @@ void TfrmListeMain::applyRights(const std::optional<CustomerRights>& rights) {
 
 void TfrmListeMain::showQuickCustomerPanel() {
     quickCustomerPanel_ = true;
+    if (quickPanel_)
+        quickPanel_->show();
 }
 
 void TfrmListeMain::showAgingPage() {

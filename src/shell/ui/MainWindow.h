@@ -8,7 +8,9 @@
 //
 // Process-wide objects are created in main in this order and handed over: the settings, the
 // user and the session flags (constructor), then the data module, the wait window and the
-// dimmer (attach). GUI thread only.
+// dimmer (attach). Attaching the data module also builds the customer commands (customer
+// choice, customer information, password change), the quick-customer panel of the basket page
+// and the page "Online Müşteri" (MainWindowCustomer.cpp). GUI thread only.
 #include "shell/ControlState.h"
 #include "shell/InstallationValues.h"
 #include "shell/StartupSequence.h"
@@ -27,6 +29,11 @@ namespace trelvanto::ui {
 class TfrmPreloader;
 class TFormArkaplan;
 } // namespace trelvanto::ui
+namespace trelvanto::customer::ui {
+class CustomerCommands;
+class OnlineCustomersPage;
+class QuickCustomerPanel;
+} // namespace trelvanto::customer::ui
 
 namespace trelvanto::shell {
 
@@ -40,7 +47,6 @@ class TDataListeModul;
 class TProgramUser;
 class TProperties;
 struct CustomerBar;
-struct SessionState;
 
 // Work of other features that the main window itself calls.
 struct MainWindowHooks {
@@ -51,6 +57,10 @@ struct MainWindowHooks {
     std::function<void()> refreshPageInView;
     // The sign-in dialog's update check: true when a newer version was found and installed.
     std::function<bool()> signInUpdateCheck;
+    // Before a customer choice: clear the search page's criteria and results.
+    std::function<void()> clearSearchPage;
+    // After a customer choice: clear the account-statement grid and its three totals.
+    std::function<void()> clearStatement;
 };
 
 // How the main window is set up beyond the process-wide objects.
@@ -73,11 +83,14 @@ public:
     // Turkish texts (a failure is shown as a caution and the program goes on), installs the
     // activity and mouse-wheel handlers and builds pages, toolbars, bars and timers.
     // The references must outlive the window.
-    TfrmListeMain(TProperties& properties, TProgramUser& user, SessionState& session,
+    TfrmListeMain(TProperties& properties, TProgramUser& user, SessionFlags& session,
                   MainWindowOptions options = {}, QWidget* parent = nullptr);
     ~TfrmListeMain() override;
 
     // The objects main creates after the window. The wait window and the dimmer may be null.
+    // The first attach also builds the customer commands over `data`'s site connection and fills
+    // the start-up hooks changePassword and chooseCustomer where they are still empty; a later
+    // attach only swaps the wait window and the dimmer.
     void attach(TDataListeModul& data, ui::TfrmPreloader* waitWindow, ui::TFormArkaplan* dimmer);
     // Signing in at start-up with the sign-in dialog, for this installation; `secrets` keeps
     // the remembered password and must outlive the window.
@@ -92,6 +105,14 @@ public:
     Interaction& interaction() const { return *interaction_; }
     TDataListeModul* data() const { return data_; }
     ui::TfrmPreloader* waitWindow() const { return waitWindow_; }
+
+    // The customer commands and their widgets; null before attach.
+    customer::ui::CustomerCommands* customerCommands() const { return customerCommands_; }
+    customer::ui::QuickCustomerPanel* quickCustomerPanel() const { return quickPanel_; }
+    customer::ui::OnlineCustomersPage* onlineCustomersPage() const { return onlinePage_; }
+    // The basket page's area beside the quick-customer panel (a vertical layout, empty until the
+    // basket installs itself there); null before attach.
+    QWidget* basketArea() const { return basketArea_; }
 
     // The state pages read: the persisted control state, the loaded site settings and role
     // parts, a customer's rights, the representative pick-list codes, whether the basket page
@@ -145,13 +166,16 @@ private:
     void connectToolbar();
     void showCustomer(const CustomerBar& bar);
     void runSignInDialog();
-    QString chooseCustomer(const QStringList& restrictions);
+    // MainWindowCustomer.cpp
+    void buildCustomerCommands();
+    void installBasketPage();
+    void basketPageShown();
     void setActionShown(const QString& name, bool shown);
     void tickActivityClock();
 
     TProperties& properties_;
     TProgramUser& user_;
-    SessionState& session_;
+    SessionFlags& session_;
     std::unique_ptr<Interaction> ownInteraction_;
     Interaction* interaction_;
     std::unique_ptr<QSettings> controlStore_;
@@ -169,6 +193,10 @@ private:
     MainBars* bars_;
     std::unique_ptr<MainTimers> timers_;
     ModalDimFilter* modalFilter_ = nullptr;
+    customer::ui::CustomerCommands* customerCommands_ = nullptr;
+    customer::ui::QuickCustomerPanel* quickPanel_ = nullptr;
+    customer::ui::OnlineCustomersPage* onlinePage_ = nullptr;
+    QWidget* basketArea_ = nullptr;
 
     StartupHooks startupHooks_;
     MainWindowHooks hooks_;
