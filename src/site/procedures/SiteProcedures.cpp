@@ -1,5 +1,6 @@
 #include "site/procedures/SiteProcedures.h"
 
+#include "site/procedures/BasketProcedures.h"
 #include "site/procedures/CatalogueProcedures.h"
 #include "site/procedures/CustomerProcedures.h"
 #include "site/procedures/ShellProcedures.h"
@@ -12,6 +13,7 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
         addShellProcedures(*built);
         addCustomerProcedures(*built);
         addCatalogueProcedures(*built);
+        addBasketProcedures(*built);
         return built;
     }();
     return registry;

@@ -1,0 +1,51 @@
+#include "basket/ui/AddToBasket.h"
+
+#include "basket/ui/SiparisEkleDialog.h"
+#include "common/Interaction.h"
+
+namespace trelvanto::basket::ui {
+
+AddToBasket::AddToBasket(AddToBasketServices services, QWidget* dialogParent)
+    : QObject(dialogParent), services_(std::move(services)), dialogParent_(dialogParent) {
+    setObjectName(QStringLiteral("AddToBasket"));
+}
+
+void AddToBasket::report(const std::exception& error) {
+    if (errorCapture) {
+        errorCapture(error);
+        return;
+    }
+    services_.interaction.inform(MessageKind::Warning,
+                                 QStringLiteral("Hata : ") + QString::fromUtf8(error.what()));
+}
+
+SiparisEkleEnd AddToBasket::siparisEkle(const QString& sStokkodu, const QString& sGonderimYeri) {
+    db::Database* db = services_.site ? services_.site() : nullptr;
+    if (!db)
+        return SiparisEkleEnd::NotWritten;
+    SiparisEkleSeams seams;
+    seams.catalogueColumns = catalogueColumns;
+    seams.showDialog = [this](AddToBasketForm& form) {
+        TfrmSiparisEkle dialog(form, dialogParent_);
+        dialog.openPictures = openPictures;
+        dialog.errorCapture = [this](const std::exception& error) { report(error); };
+        if (runDialog)
+            runDialog(dialog);
+        else
+            dialog.exec();
+    };
+    SiparisEkleEnd end = SiparisEkleEnd::NotWritten;
+    try {
+        end =
+            SiparisEkle(services_.stokBilgi, sStokkodu, sGonderimYeri,
+                        {*db, services_.user, services_.properties, services_.interaction}, seams);
+    } catch (const std::exception& error) {
+        report(error);
+        return SiparisEkleEnd::NotWritten;
+    }
+    if (end == SiparisEkleEnd::Written)
+        Q_EMIT basketChanged();
+    return end;
+}
+
+} // namespace trelvanto::basket::ui

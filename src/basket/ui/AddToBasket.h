@@ -1,0 +1,57 @@
+#pragma once
+// The main window's SiparisEkle: the add-to-basket entry (basket/SiparisEkle.h) with the real
+// dialog TfrmSiparisEkle over the main window. Every add-to-basket place calls siparisEkle; the
+// catalogue hands in what its grid shows. GUI thread only.
+#include "basket/SiparisEkle.h"
+
+#include <QObject>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace trelvanto::basket::ui {
+
+class TfrmSiparisEkle;
+
+struct AddToBasketServices {
+    // The site connection, asked for at each call (sign-in and reconnection replace it); null
+    // while there is none.
+    std::function<db::Database*()> site;
+    const shell::TProperties& properties;
+    const shell::TProgramUser& user;
+    Interaction& interaction;
+    TStokBilgi& stokBilgi; // the process-wide current-item record
+};
+
+class AddToBasket : public QObject {
+    Q_OBJECT
+public:
+    // The references must outlive this object; the dialogs open over `dialogParent`.
+    AddToBasket(AddToBasketServices services, QWidget* dialogParent);
+
+    // What the catalogue grid shows (SearchPage::gridLayout); not set: every price shown.
+    std::function<CatalogueColumnsShown()> catalogueColumns;
+    // The picture viewer of the dialog's picture button.
+    std::function<void(const QString& code, const QString& name)> openPictures;
+    // Errors of the command (database errors, also while writing with the dialog open); not
+    // set: a warning with "Hata : " and the error text.
+    std::function<void(const std::exception&)> errorCapture;
+    // Runs the dialog; not set: exec().
+    std::function<int(TfrmSiparisEkle&)> runDialog;
+
+    // SiparisEkle(sStokkodu, sGonderimYeri) with the dialog; does nothing without a connection.
+    SiparisEkleEnd siparisEkle(const QString& sStokkodu, const QString& sGonderimYeri);
+
+Q_SIGNALS:
+    // A basket line was written (the basket page refreshes when it shows).
+    void basketChanged();
+
+private:
+    void report(const std::exception& error);
+
+    AddToBasketServices services_;
+    QWidget* dialogParent_;
+};
+
+} // namespace trelvanto::basket::ui

@@ -1,0 +1,74 @@
+#pragma once
+// Procedures of the basket (tb_sepet). Every value is bound; results have the same columns,
+// value types and row order on SQLite and PostgreSQL.
+//
+// Scope. A user's own basket is the rows of the customer whose plasiyermi, plasiyer_kodu and
+// terminal_no equal the user's; the whole basket is every row of the customer.
+//
+// ap_Sepet (CARIKOD, PLASIYERMI, PLASIYERKODU, TERMINALNO, TUMU): the lines of the customer's
+// basket, of the whole basket when TUMU is true, else of the user's own; oldest line first
+// (inckeyno). Columns, in this order:
+//   sp_onay int 1 ticked, 0 not         stok_kodu, STOK_ADI text     IMG int 1 with a picture
+//   sp_not text                         sepet_kayit text: who wrote the line last (kayit_id)
+//   uretici_kodu text                   kayit_zamani date-time       marka text
+//   muadil int: the number of other active cards of the product's equivalence group
+//   muadil_kod text: the group key ("" when muadil is 0)
+//   miktar double
+//   stok_durum, stok_durum1, stok_durum2, stok_durum3 text: state codes of warehouses 1..4
+//   TSTOKDURUM int 1 in the factory's stock
+//   STOK_BAKIYE, STOK_BAKIYE1, STOK_BAKIYE2, STOK_BAKIYE3 double: balances of warehouses 1..4
+//   olcu_br1 text   Liste_fiat double   ORAN1 .. ORAN7 double: the customer's discount rates
+//   cep_isk, OZELFIYAT double           NETMALIYET, KDVNETMALIYET, NETTOPLAM, KDVLINETTOPLAM
+//   double (see linePrice)              raf_kodu text
+//   KAMPANYA int 1 net-price campaign, 2 percent campaign, 0 none     RENK1 int 0..3
+//   INCKEYNO int the row key            KDV_ORANI double
+//   plasiyermi, plasiyer_kodu text, terminal_no int: who wrote the line last
+// A line whose product card is gone still shows, with empty product facts and zero prices.
+// Out values, over the TICKED lines of the same scope only, each to the kuruş:
+//   BRUTTUTAR  the sum of the gross amounts        SATIRISK  the discount of the customer's rates
+//   TOPLAMISK  every discount (rates, campaigns,   and campaigns (line discounts)
+//              pocket discount, special price)     KDV       the VAT of the net amounts
+// so that BRUTTUTAR - TOPLAMISK + KDV is the sum of KDVLINETTOPLAM of the ticked lines.
+//
+// ap_SepetDelete (CARIKOD, PLASIYERMI, PLASIYERKODU, TERMINALNO, TUMU): deletes every line of the
+//   scope, ticked or not. Result: no rows; out ADET = lines deleted.
+// ap_SepetDeleteID (KEY): deletes the line whose inckeyno is KEY. Out ADET.
+// ap_SepetCariDegisim (EskiCariKod, YeniCariKod, PLASIYERKODU, TumSepet): moves the TICKED lines
+//   of the old customer to the new one; with TumSepet false only the lines the user wrote last
+//   (a representative's lines: plasiyermi 'E' and plasiyer_kodu = PLASIYERKODU; a customer's:
+//   plasiyermi 'H' and kayit_id = PLASIYERKODU). A product the new customer has in the basket
+//   already is merged into that line: the quantities add up and the moved line goes; the rest
+//   of the target line stays. One transaction; an empty or equal new code moves nothing.
+//   Out ADET = lines moved or merged.
+// ap_StokBilgiGetir (STOK_KODU, CARIKOD): one row with the product's facts for the customer:
+//   STOK_KODU, STOK_ADI, LISTE_FIAT, NETMALIYET, KDVNETMALIYET, STOK_DURUM, STOK_DURUM1,
+//   STOK_DURUM2, TSTOKDURUM, BR1_PAYDA, IMG, BR2_PAYDA, OLCU_BR1, KISIT (highest pocket discount
+//   percent, TB_STOKSABIT.ISKONTO_KISIT), UYARI (product warning, "" for none). No row for an
+//   unknown code.
+// ap_BekleyenSiparisMiktar (STOKKODU, CARIKODU): one row, MIKTAR: the quantity of that product
+//   still open for that customer: lines of the customer's waiting orders (tb_siparis onaylanmis
+//   'H') plus the open rest of the customer's ERP order lines (TBLSIPATRA kind '6', customer
+//   direction, not closed) whose balance has no open cancellation request.
+#include "db/Procedures.h"
+
+namespace trelvanto::site {
+
+// The prices of one basket line. The unit net price is the special price when one is set
+// (OZELFIYAT > 0, a unit price before VAT), else the customer's net price less the pocket
+// discount: catalogueNet × (100 − cepIsk) ÷ 100. Every figure is taken to the kuruş.
+struct BasketLinePrice {
+    double net = 0;          // NETMALIYET
+    double vatNet = 0;       // KDVNETMALIYET: net × (1 + vatRate/100)
+    double netTotal = 0;     // NETTOPLAM: quantity × net
+    double vatNetTotal = 0;  // KDVLINETTOPLAM: quantity × vatNet
+    double gross = 0;        // quantity × list price
+    double lineDiscount = 0; // gross − quantity × catalogueNet
+};
+BasketLinePrice linePrice(double quantity, double listPrice, double catalogueNet, double vatRate,
+                          double cepIsk, double ozelFiyat);
+
+void addBasketProcedures(db::ProcedureRegistry& registry);
+// The part of addBasketProcedures that prices lines: ap_Sepet and ap_StokBilgiGetir.
+void addBasketSepetProcedures(db::ProcedureRegistry& registry);
+
+} // namespace trelvanto::site
