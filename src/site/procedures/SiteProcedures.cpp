@@ -1,5 +1,6 @@
 #include "site/procedures/SiteProcedures.h"
 
+#include "site/procedures/AccountProcedures.h"
 #include "site/procedures/BasketProcedures.h"
 #include "site/procedures/CatalogueProcedures.h"
 #include "site/procedures/CustomerProcedures.h"
@@ -14,6 +15,7 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
         addCustomerProcedures(*built);
         addCatalogueProcedures(*built);
         addBasketProcedures(*built);
+        addAccountProcedures(*built);
         return built;
     }();
     return registry;
