@@ -4,6 +4,7 @@
 #include "site/procedures/BasketProcedures.h"
 #include "site/procedures/CatalogueProcedures.h"
 #include "site/procedures/CustomerProcedures.h"
+#include "site/procedures/PlacementProcedures.h"
 #include "site/procedures/ShellProcedures.h"
 
 namespace trelvanto::site {
@@ -16,6 +17,7 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
         addCatalogueProcedures(*built);
         addBasketProcedures(*built);
         addAccountProcedures(*built);
+        addPlacementProcedures(*built);
         return built;
     }();
     return registry;

@@ -1,0 +1,269 @@
+#include "site/procedures/PlacementProcedures.h"
+
+#include "db/Database.h"
+#include "db/Retry.h"
+#include "db/Transaction.h"
+#include "site/procedures/CatalogueProceduresPricing.h"
+
+#include <QSet>
+
+namespace trelvanto::site {
+
+namespace {
+
+QString str(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+// The WHERE clause of the ticked lines of the scope, with its bound values.
+QString tickedScope(const db::Params& params, db::Params& bound) {
+    QString where = QStringLiteral("cari_kodu = :CARIKOD AND sp_onay = 1");
+    bound.set(str("CARIKOD"), params.text(str("CARIKOD")));
+    if (!params.toBool(str("TUMU"))) {
+        where += QStringLiteral(" AND plasiyermi = :PLASIYERMI AND COALESCE(plasiyer_kodu, '') = "
+                                ":PLASIYERKODU AND terminal_no = :TERMINALNO");
+        bound.set(str("PLASIYERMI"), params.text(str("PLASIYERMI")));
+        bound.set(str("PLASIYERKODU"), params.text(str("PLASIYERKODU")));
+        bound.set(str("TERMINALNO"), params.toInt(str("TERMINALNO")));
+    }
+    return where;
+}
+
+// Locks the ticked lines of the scope and answers their keys. On SQLite the write transaction
+// (BEGIN IMMEDIATE) already keeps every other writer out.
+QSet<int> lockTickedLines(db::Database& db, const db::Params& params) {
+    db::Params bound;
+    QString sql = QStringLiteral("SELECT inckeyno FROM tb_sepet WHERE ") +
+                  tickedScope(params, bound) + QStringLiteral(" ORDER BY inckeyno");
+    if (db.backend() == db::Backend::PostgreSQL)
+        sql += QStringLiteral(" FOR UPDATE");
+    QSet<int> keys;
+    for (const db::Row row : db.query(sql, bound))
+        keys.insert(row.toInt(str("inckeyno")));
+    return keys;
+}
+
+// The locked lines as ap_Sepet prices them, oldest first.
+db::RecordSet pricedLines(db::Database& db, const db::Params& params, const QSet<int>& keys) {
+    const db::ProcResult basket =
+        db.call(str("ap_Sepet"), {{str("CARIKOD"), params.text(str("CARIKOD"))},
+                                  {str("PLASIYERMI"), params.text(str("PLASIYERMI"))},
+                                  {str("PLASIYERKODU"), params.text(str("PLASIYERKODU"))},
+                                  {str("TERMINALNO"), params.toInt(str("TERMINALNO"))},
+                                  {str("TUMU"), params.toBool(str("TUMU"))}});
+    db::RecordSet out(basket.rows.columns());
+    for (const db::Row row : basket.rows) {
+        if (!keys.contains(row.toInt(str("INCKEYNO"))))
+            continue;
+        QVariantList values;
+        for (int c = 0; c < basket.rows.columns().size(); ++c)
+            values << row.value(c);
+        out.appendRow(std::move(values));
+    }
+    return out;
+}
+
+struct OrderTotals {
+    double brut = 0;
+    double net = 0;
+    double vatNet = 0;
+};
+
+OrderTotals totalsOf(const db::RecordSet& lines) {
+    OrderTotals t;
+    for (const db::Row row : lines) {
+        t.brut +=
+            pricing::roundMoney(row.toDouble(str("miktar")) * row.toDouble(str("Liste_fiat")));
+        t.net += row.toDouble(str("NETTOPLAM"));
+        t.vatNet += row.toDouble(str("KDVLINETTOPLAM"));
+    }
+    t.brut = pricing::roundMoney(t.brut);
+    t.net = pricing::roundMoney(t.net);
+    t.vatNet = pricing::roundMoney(t.vatNet);
+    return t;
+}
+
+// Branch codes are single characters; the order keeps them as numbers (0 when not a digit).
+int codeNumber(const QString& code) {
+    bool ok = false;
+    const int value = code.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+const char* const kInsertOrder = R"sql(
+INSERT INTO tb_siparis (cari_kodu, kayit_carikodu, plasiyermi, plasiyer_kodu, terminal_no,
+  gonderen_id, kosul_kodu, siparis_not, brut_toplam, iskonto, kdv, genel_toplam, SEVKTIPI,
+  SEVKFIRMA, SUBE_KODU, DEPO_KODU, ISNAKLIYE, NAKLIYE_TUTAR, onaylanmis, muhasebe_onay, kilitli)
+VALUES (:CARIKOD, :CARIKOD, :PLASIYERMI, :PLASIYERKODU, :TERMINALNO, :GONDERENID, :KOSUL,
+  :SIPARISNOT, :BRUT, :ISKONTO, :KDV, :GENEL, :SEVKTIPI, :SEVKFIRMA, :SUBE, :DEPO, :NAKLIYE, 0,
+  'H', 'H', 'H')
+RETURNING siparis_no)sql";
+
+const char* const kInsertLine = R"sql(
+INSERT INTO tb_siparisdetay (siparis_no, sira, cari_kodu, kosul_kodu, stok_kodu, miktar,
+  liste_fiat, brutfiyat, isk1, isk2, isk3, isk4, isk5, isk6, netfiyat, kdv_orani, doviz_tipi,
+  genel_isk1, genel_isk2, genel_isk3, cep_isk, OZELFIYAT, DEPO_KODU, kayit_id, gonderen_id,
+  terminal_no, sp_not)
+VALUES (:NO, :SIRA, :CARIKOD, :KOSUL, :STOK, :MIKTAR, :LISTE, :LISTE, :I1, :I2, :I3, :I4, :I5,
+  :I6, :NET, :KDVORANI, 0, 0, 0, 0, :CEP, :OZEL, :DEPO, :KAYIT, :GONDERENID, :TERMINAL, :NOT))sql";
+
+int writeOrder(db::Database& db, const db::Params& params) {
+    db::Transaction transaction(db);
+    const QSet<int> keys = lockTickedLines(db, params);
+    if (keys.isEmpty())
+        return 0;
+    const db::RecordSet lines = pricedLines(db, params, keys);
+    const OrderTotals totals = totalsOf(lines);
+    const QString cariKod = params.text(str("CARIKOD"));
+    const QVariant kosul =
+        db.scalar(QStringLiteral("SELECT KOSUL_KODU FROM TB_CARISABIT WHERE CARI_KOD = :K"),
+                  {{str("K"), cariKod}});
+    const QString plasiyermi =
+        params.text(str("PLASIYERMI")) == QLatin1String("E") ? str("E") : str("H");
+    const int depo = codeNumber(params.text(str("DEPOKODU")));
+
+    const db::RecordSet inserted =
+        db.query(QString::fromUtf8(kInsertOrder),
+                 {{str("CARIKOD"), cariKod},
+                  {str("PLASIYERMI"), plasiyermi},
+                  {str("PLASIYERKODU"), params.text(str("PLASIYERKODU"))},
+                  {str("TERMINALNO"), params.toInt(str("TERMINALNO"))},
+                  {str("GONDERENID"), params.text(str("GONDERENID"))},
+                  {str("KOSUL"), kosul.toString()},
+                  {str("SIPARISNOT"), params.text(str("SIPARISNOT"))},
+                  {str("BRUT"), totals.brut},
+                  {str("ISKONTO"), pricing::roundMoney(totals.brut - totals.net)},
+                  {str("KDV"), pricing::roundMoney(totals.vatNet - totals.net)},
+                  {str("GENEL"), totals.vatNet},
+                  {str("SEVKTIPI"), params.text(str("SEVKTIPI"))},
+                  {str("SEVKFIRMA"), params.text(str("SEVKFIRMA"))},
+                  {str("SUBE"), codeNumber(params.text(str("SUBEKODU")).left(1))},
+                  {str("DEPO"), depo},
+                  {str("NAKLIYE"), params.toBool(str("NAKLIYE")) ? 1 : 0}});
+    const int orderNo = inserted.row(0).toInt(str("siparis_no"));
+
+    int sira = 0;
+    for (const db::Row line : lines) {
+        db::Params values{{str("NO"), orderNo},
+                          {str("SIRA"), ++sira},
+                          {str("CARIKOD"), cariKod},
+                          {str("KOSUL"), kosul.toString()},
+                          {str("STOK"), line.text(str("stok_kodu"))},
+                          {str("MIKTAR"), line.toDouble(str("miktar"))},
+                          {str("LISTE"), line.toDouble(str("Liste_fiat"))},
+                          {str("NET"), line.toDouble(str("NETMALIYET"))},
+                          {str("KDVORANI"), line.toDouble(str("KDV_ORANI"))},
+                          {str("CEP"), line.toDouble(str("cep_isk"))},
+                          {str("OZEL"), line.toDouble(str("OZELFIYAT"))},
+                          {str("DEPO"), depo},
+                          {str("KAYIT"), line.text(str("sepet_kayit"))},
+                          {str("GONDERENID"), params.text(str("GONDERENID"))},
+                          {str("TERMINAL"), line.toInt(str("terminal_no"))},
+                          {str("NOT"), line.text(str("sp_not"))}};
+        for (int i = 1; i <= 6; ++i)
+            values.set(QStringLiteral("I%1").arg(i),
+                       line.toDouble(QStringLiteral("ORAN%1").arg(i)));
+        db.exec(QString::fromUtf8(kInsertLine), values);
+        db.exec(QStringLiteral("DELETE FROM tb_sepet WHERE inckeyno = :K"),
+                {{str("K"), line.toInt(str("INCKEYNO"))}});
+    }
+    transaction.commit();
+    return orderNo;
+}
+
+db::ProcResult siparisKaydetDepo(db::Database& db, const db::Params& params) {
+    const int orderNo =
+        db::withRetry(db, [&](db::Database& conn) { return writeOrder(conn, params); });
+    db::ProcResult result;
+    result.out.insert(str("SIPARISNO"), orderNo);
+    return result;
+}
+
+db::ProcResult odemeyeYonlendir(db::Database& db, const db::Params& params) {
+    const double amount = params.toDouble(str("TUTAR"));
+    bool redirect = false;
+    if (!params.toBool(str("PLASIYERMI")) && amount > 0)
+        redirect = db.scalar(QStringLiteral("SELECT PESIN_ODEME FROM TB_CARISABIT WHERE "
+                                            "CARI_KOD = :K"),
+                             {{str("K"), params.text(str("CARIKOD"))}})
+                       .toInt() == 1;
+    db::ProcResult result;
+    result.rows = db::RecordSet({str("YONLENDIR"), str("TUTAR")});
+    result.rows.appendRow({redirect ? 1 : 0, amount});
+    return result;
+}
+
+int writePaymentRequest(db::Database& db, const db::Params& params) {
+    db::Transaction transaction(db);
+    const db::RecordSet inserted = db.query(
+        QStringLiteral("INSERT INTO TB_ODEMEISTEK (CARI_KOD, PLASIYERMI, PLASIYER_KODU, "
+                       "TERMINAL_NO, TUMU, SIPARIS_NOT, SEVKTIPI, SEVKFIRMA, GONDEREN_ID, "
+                       "NAKLIYE, SUBE_KODU, DEPO_KODU, TUTAR) VALUES (:C, :PM, :PK, :T, :TUMU, "
+                       ":NOT, :ST, :SF, :G, :N, :SUBE, :DEPO, :TUTAR) RETURNING ODEME_NO"),
+        {{str("C"), params.text(str("CARIKOD"))},
+         {str("PM"), params.text(str("PLASIYERMI")) == QLatin1String("E") ? str("E") : str("H")},
+         {str("PK"), params.text(str("PLASIYERKODU"))},
+         {str("T"), params.toInt(str("TERMINALNO"))},
+         {str("TUMU"), params.toBool(str("TUMU")) ? 1 : 0},
+         {str("NOT"), params.text(str("SIPARISNOT"))},
+         {str("ST"), params.text(str("SEVKTIPI"))},
+         {str("SF"), params.text(str("SEVKFIRMA"))},
+         {str("G"), params.text(str("GONDERENID"))},
+         {str("N"), params.toDouble(str("NAKLIYE"))},
+         {str("SUBE"), params.text(str("SUBEKODU"))},
+         {str("DEPO"), params.text(str("DEPOKODU"))},
+         {str("TUTAR"), params.toDouble(str("TUTAR"))}});
+    const int paymentNo = inserted.row(0).toInt(str("ODEME_NO"));
+    db::Params bound{{str("NO"), paymentNo}};
+    db.exec(QStringLiteral("INSERT INTO TB_ODEMEISTEKDETAY (ODEME_NO, SEPET_INCKEYNO, STOK_KODU, "
+                           "MIKTAR, CEP_ISK, OZELFIYAT, SP_NOT, KAYIT_ID) SELECT :NO, inckeyno, "
+                           "stok_kodu, miktar, cep_isk, OZELFIYAT, sp_not, kayit_id FROM "
+                           "tb_sepet WHERE ") +
+                tickedScope(params, bound) + QStringLiteral(" ORDER BY inckeyno"),
+            bound);
+    transaction.commit();
+    return paymentNo;
+}
+
+db::ProcResult odemeIstekKaydet(db::Database& db, const db::Params& params) {
+    db::ProcResult result;
+    result.out.insert(str("ODEMENO"), db::withRetry(db, [&](db::Database& conn) {
+                          return writePaymentRequest(conn, params);
+                      }));
+    return result;
+}
+
+db::ProcResult iadeIstekKaydet(db::Database& db, const db::Params& params) {
+    const db::RecordSet inserted = db.query(
+        QStringLiteral("INSERT INTO TB_IADEISTEK (CARI_KOD, ROLE, KULLID, KULLISIM, PLASIYERMI) "
+                       "VALUES (:C, :R, :I, :N, :P) RETURNING IADE_NO"),
+        {{str("C"), params.text(str("CARIKOD"))},
+         {str("R"), params.text(str("ROLE"))},
+         {str("I"), params.text(str("KULLID"))},
+         {str("N"), params.text(str("KULLISIM"))},
+         {str("P"), params.toBool(str("PLASIYERMI")) ? 1 : 0}});
+    db::ProcResult result;
+    result.out.insert(str("IADENO"), inserted.row(0).toInt(str("IADE_NO")));
+    return result;
+}
+
+db::ProcResult cariSepetSevkTipiGetir(db::Database& db, const db::Params& params) {
+    const QString who = params.toBool(str("TIP")) ? str("PLASIYER_ICIN") : str("MUSTERI_ICIN");
+    db::ProcResult result;
+    result.rows = db.query(QStringLiteral("SELECT SEVK_TIPI, SEVK_ACIKLAMA, SEVK_DETAY FROM "
+                                          "TB_SEVKTIPI WHERE ") +
+                           who + QStringLiteral(" = 1 ORDER BY SIRA, SEVK_TIPI"));
+    return result;
+}
+
+} // namespace
+
+void addPlacementProcedures(db::ProcedureRegistry& registry) {
+    registry.add(str("ap_SiparisKaydetDepo"), siparisKaydetDepo);
+    registry.add(str("ap_OdemeyeYonlendir"), odemeyeYonlendir);
+    registry.add(str("ap_OdemeIstekKaydet"), odemeIstekKaydet);
+    registry.add(str("ap_IadeIstekKaydet"), iadeIstekKaydet);
+    registry.add(str("ap_CariSepetSevkTipiGetir"), cariSepetSevkTipiGetir);
+}
+
+} // namespace trelvanto::site
