@@ -44,6 +44,23 @@ bool sharesAccountGroup(db::Database& site, const QString& ayniCari) {
     return count.toInt() > 1;
 }
 
+ProgramActivity ProgramAktifMi(db::Database& site, int userType) {
+    if (userType == 2)
+        return {};
+    const db::RecordSet rows =
+        site.query(QStringLiteral("SELECT PROGRAMMUSTERI_ISPASSIVE, PROGRAMPLASIYER_ISPASSIVE, "
+                                  "PROGRAMPASSIVE_MESSAGE FROM TB_AYARLAR"));
+    if (rows.isEmpty())
+        return {};
+    const db::Row row = rows.row(0);
+    MainWindowSettings settings;
+    SiteColumnEffects& switches = settings.columns.emplace();
+    switches.programMusteriPassive = row.toBool(QStringLiteral("PROGRAMMUSTERI_ISPASSIVE"));
+    switches.programPlasiyerPassive = row.toBool(QStringLiteral("PROGRAMPLASIYER_ISPASSIVE"));
+    switches.programPassiveMessage = row.text(QStringLiteral("PROGRAMPASSIVE_MESSAGE"));
+    return ProgramAktifMi(settings, userType);
+}
+
 StartupSequence::StartupSequence(TProperties& properties, TProgramUser& user, SessionFlags& session,
                                  std::unique_ptr<db::Database>& dbSirket, Interaction& interaction,
                                  StartupWindow& window, StartupHooks hooks, QString programVersion)

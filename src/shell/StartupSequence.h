@@ -196,4 +196,10 @@ QStringList representativeCodes(db::Database& site);
 // Whether more than one account shares the group code `ayniCari` (an empty code shares none).
 bool sharesAccountGroup(db::Database& site, const QString& ayniCari);
 
+// ProgramAktifMi as the search and basket pages run it when they come into view: the three
+// switches of TB_AYARLAR read afresh, so a site that switches the program off reaches users who
+// are already working. Office users are never stopped (nothing is read); a site without a
+// settings row leaves the program on. Throws db::DbError.
+ProgramActivity ProgramAktifMi(db::Database& site, int userType);
+
 } // namespace trelvanto::shell

@@ -66,13 +66,15 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     for (const auto& [page, inner] : firstShown)
         EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
 
-    // Pages without a feature yet are empty; the search page carries the customer-name bar and
-    // "Online Müşteri" the list of customers on line.
+    // Pages without a feature yet are empty; the search page carries the customer-name bar,
+    // "Stok Listesi" the catalogue grid and "Online Müşteri" the list of customers on line.
     for (const WorkAreaPageSpec& spec : workAreaPages()) {
         for (const InnerPageSpec& inner : spec.inner) {
             const QWidget* page = p.page(QString::fromLatin1(inner.name));
             if (QLatin1String(inner.name) == QLatin1String("tabOnline"))
                 EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdOnlineView")), nullptr);
+            else if (QLatin1String(inner.name) == QLatin1String("tabStokListesi"))
+                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdAramaView")), nullptr);
             else
                 EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << inner.name;
         }

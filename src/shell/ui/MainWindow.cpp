@@ -1,8 +1,11 @@
 #include "shell/ui/MainWindow.h"
 
+#include "catalogue/ui/SearchPage.h"
+#include "common/Clock.h"
 #include "common/Interaction.h"
 #include "common/ui/DialogInteraction.h"
 #include "common/ui/Dimmer.h"
+#include "customer/CommandErrors.h"
 #include "customer/ui/QuickCustomerPanel.h"
 #include "db/Database.h"
 #include "shell/CloseQuestions.h"
@@ -53,6 +56,12 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
         ownInteraction_ = std::make_unique<ui::DialogInteraction>(this);
         interaction_ = ownInteraction_.get();
     }
+    if (options.clock) {
+        clock_ = options.clock;
+    } else {
+        ownClock_ = std::make_unique<SystemClock>();
+        clock_ = ownClock_.get();
+    }
 
     // The persisted control state, then the appearance.
     if (!controlStore_)
@@ -76,6 +85,8 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
     pages_ = new MainPages(this);
     setCentralWidget(pages_);
     toolbar_ = new MainToolbar(this);
+    // The search page first, so that the customer-name bar goes above its panel.
+    buildSearchPage();
     bars_ = new MainBars(this, *toolbar_);
     pages_->install(QStringLiteral("tabArama"), bars_->nameBar(), true);
     timers_ = std::make_unique<MainTimers>(this);
@@ -219,6 +230,7 @@ void TfrmListeMain::ProgramClose() {
     timers_->stopAll();
     if (data_)
         data_->close();
+    captureColumnWidths();
     storeControlState(*controlStore_, controlState_);
     Q_EMIT programClosed();
 }
@@ -226,6 +238,27 @@ void TfrmListeMain::ProgramClose() {
 void TfrmListeMain::endSession() {
     session_.GirisYapildi = false;
     close();
+}
+
+bool TfrmListeMain::ProgramAktifMi() {
+    if (!data_ || !data_->dbSirket)
+        return true;
+    ProgramActivity activity;
+    try {
+        activity = shell::ProgramAktifMi(*data_->dbSirket, user_.KullaniciTipi);
+    } catch (const std::exception& error) {
+        reportError(error);
+        return true;
+    }
+    if (activity.aktif)
+        return true;
+    interaction_->inform(MessageKind::Caution, activity.message);
+    endSession();
+    return false;
+}
+
+void TfrmListeMain::reportError(const std::exception& error) {
+    customer::reportCommandError(error, startupHooks_.errorCapture, *interaction_);
 }
 
 bool TfrmListeMain::BaglantiKontrol() {
@@ -301,6 +334,9 @@ void TfrmListeMain::applySiteSettings(const MainWindowSettings& settings) {
     if (r.actMusteriBilgileriEnabled)
         setActionShown(QStringLiteral("actMusteriBilgileri"), true);
     bars_->showRepresentative(settings.representative);
+
+    searchPage_->applySiteSettings(settings);
+    restoreColumnWidths();
 }
 
 void TfrmListeMain::enableCustomerChoice(bool transferMenu) {

@@ -8,9 +8,11 @@
 //
 // Process-wide objects are created in main in this order and handed over: the settings, the
 // user and the session flags (constructor), then the data module, the wait window and the
-// dimmer (attach). Attaching the data module also builds the customer commands (customer
-// choice, customer information, password change), the quick-customer panel of the basket page
-// and the page "Online Müşteri" (MainWindowCustomer.cpp). GUI thread only.
+// dimmer (attach). Creating the window builds the catalogue search page (tabArama, its result
+// grid on tabStokListesi) and fills its start-up hooks (MainWindowSearch.cpp); attaching the data
+// module also builds the customer commands (customer choice, customer information, password
+// change), the quick-customer panel of the basket page and the page "Online Müşteri"
+// (MainWindowCustomer.cpp). GUI thread only.
 #include "shell/ControlState.h"
 #include "shell/InstallationValues.h"
 #include "shell/StartupSequence.h"
@@ -23,12 +25,16 @@
 #include <optional>
 
 namespace trelvanto {
+class Clock;
 class Interaction;
-}
+} // namespace trelvanto
 namespace trelvanto::ui {
 class TfrmPreloader;
 class TFormArkaplan;
 } // namespace trelvanto::ui
+namespace trelvanto::catalogue::ui {
+class SearchPage;
+}
 namespace trelvanto::customer::ui {
 class CustomerCommands;
 class OnlineCustomersPage;
@@ -52,12 +58,16 @@ struct CustomerBar;
 struct MainWindowHooks {
     // Whether the basket of the customer acted for holds items (asked when closing).
     std::function<bool()> basketHasItems;
-    // After every customer change: refresh the page in view (the basket page reloads the
-    // basket; the search page searches again or is cleared).
+    // After every customer change: refresh the page in view. Filled by the window: with the
+    // basket page in view it runs refreshBasketPage, with any other page the search page
+    // searches again when a criterion is given, else it is cleared.
     std::function<void()> refreshPageInView;
+    // The basket page's own refresh after a customer change (filled with the basket page).
+    std::function<void()> refreshBasketPage;
     // The sign-in dialog's update check: true when a newer version was found and installed.
     std::function<bool()> signInUpdateCheck;
-    // Before a customer choice: clear the search page's criteria and results.
+    // Before a customer choice: clear the search page's criteria and results ("Temizle");
+    // filled by the window.
     std::function<void()> clearSearchPage;
     // After a customer choice: clear the account-statement grid and its three totals.
     std::function<void()> clearStatement;
@@ -74,6 +84,8 @@ struct MainWindowOptions {
     bool startOnShow = true;
     // The version the site's required version is compared with; empty: this program's.
     QString programVersion;
+    // "Now" for the search page; null: the machine's clock. Must outlive the window.
+    const Clock* clock = nullptr;
 };
 
 class TfrmListeMain : public QMainWindow, public StartupWindow {
@@ -113,6 +125,9 @@ public:
     // The basket page's area beside the quick-customer panel (a vertical layout, empty until the
     // basket installs itself there); null before attach.
     QWidget* basketArea() const { return basketArea_; }
+    // The catalogue search page: its panel at the top of tabArama, its result area on
+    // tabStokListesi. Never null.
+    catalogue::ui::SearchPage* searchPage() const { return searchPage_; }
 
     // The state pages read: the persisted control state, the loaded site settings and role
     // parts, a customer's rights, the representative pick-list codes, whether the basket page
@@ -137,6 +152,11 @@ public:
     bool BaglantiKontrol();
     // Abandons the session: clears GirisYapildi and closes the window without a question.
     void endSession();
+    // ProgramAktifMi when the search or basket page comes into view: reads the site's switches
+    // afresh; when the program is off for this user type, shows the site's message as a caution,
+    // ends the session and returns false. Without a connection, or when reading fails (the error
+    // goes to the error capture), the program stays on.
+    bool ProgramAktifMi();
 
     // StartupWindow
     void applySiteSettings(const MainWindowSettings& settings) override;
@@ -172,6 +192,22 @@ private:
     void basketPageShown();
     void setActionShown(const QString& name, bool shown);
     void tickActivityClock();
+    void reportError(const std::exception& error);
+    // MainWindowSearch.cpp
+    void buildSearchPage();
+    void fillSearchStartupHooks();
+    void shareSearchActions();
+    void connectSearchSeams();
+    void applySearchProfile();
+    void searchPageShown();
+    void refreshPageInView();
+    // The catalogue grid's column widths and the persisted control state: the widths in the
+    // header go into columnWidths before the grid's columns or rows are replaced and at
+    // ProgramClose; after a replacement the kept widths go back (at once where the window itself
+    // replaced them, else from the event loop).
+    void captureColumnWidths();
+    void restoreColumnWidths();
+    void scheduleColumnWidthRestore();
 
     TProperties& properties_;
     TProgramUser& user_;
@@ -197,6 +233,10 @@ private:
     customer::ui::QuickCustomerPanel* quickPanel_ = nullptr;
     customer::ui::OnlineCustomersPage* onlinePage_ = nullptr;
     QWidget* basketArea_ = nullptr;
+    std::unique_ptr<Clock> ownClock_;
+    const Clock* clock_ = nullptr;
+    catalogue::ui::SearchPage* searchPage_ = nullptr;
+    bool columnWidthsPending_ = false;
 
     StartupHooks startupHooks_;
     MainWindowHooks hooks_;
