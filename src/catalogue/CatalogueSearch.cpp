@@ -5,8 +5,12 @@
 #include "common/Interaction.h"
 #include "common/TurkishText.h"
 #include "db/Database.h"
+#include "search/CatalogueEngine.h"
+#include "search/ResultPages.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
+
+#include <algorithm>
 
 namespace trelvanto::catalogue {
 
@@ -50,7 +54,12 @@ CatalogueSearch::CatalogueSearch(db::Database& db, const shell::TProgramUser& us
                                  const shell::TProperties& properties, Interaction& interaction,
                                  const Clock& clock, SearchSeams seams, SearchPageHooks hooks)
     : db_(db), user_(user), properties_(properties), interaction_(interaction),
-      seams_(std::move(seams)), hooks_(std::move(hooks)), activeTime_(clock) {}
+      seams_(std::move(seams)), hooks_(std::move(hooks)), activeTime_(clock),
+      engine_(std::make_shared<search::CatalogueEngine>()) {
+    engine_->prepareInBackground(db.settings());
+}
+
+CatalogueSearch::~CatalogueSearch() = default;
 
 void CatalogueSearch::setView(SearchView view) {
     view_ = view;
@@ -107,24 +116,45 @@ SearchOutcome CatalogueSearch::runSearch() {
         searchParams(criteria_, user_.CariKodu, user_.isRepresentative(), properties_.CompanyBr);
     SearchOutcome outcome;
     outcome.status = SearchStatus::Done;
-    outcome.rows = db_.call(searchProcedure(view_), params).rows;
+    if (engine_) {
+        findWithEngine(params, outcome);
+    } else {
+        outcome.rows = db_.call(searchProcedure(view_), params).rows;
+        outcome.found = outcome.rows.size();
+    }
+    pages_ = outcome.pages;
     setResult(outcome.rows);
-    if (outcome.rows.isEmpty()) {
+    if (outcome.found == 0) {
         outcome.notFoundMessage = messages::notFoundMessage(criteria_);
         if (!outcome.notFoundMessage.isEmpty()) {
             interaction_.inform(MessageKind::Caution, outcome.notFoundMessage);
         }
     }
-    writeSearchLog(db_, searchLogRow(criteria_, user_, outcome.rows.size(), activeMinutes()));
+    writeSearchLog(db_, searchLogRow(criteria_, user_, outcome.found, activeMinutes()));
     if (criteria_.muadil.isEmpty()) {
         history_.push(criteria_);
     }
     return outcome;
 }
 
+void CatalogueSearch::findWithEngine(const db::Params& params, SearchOutcome& outcome) {
+    auto rows = std::make_shared<search::ResultRows>(db_, params.text(QStringLiteral("CARIKOD")),
+                                                     params.toBool(QStringLiteral("ISPLASIYER")),
+                                                     view_ == SearchView::Catalogue);
+    search::MatchList hits =
+        engine_->search(db_, site::MatchCriteria::fromParams(params, rows->today()));
+    outcome.found = static_cast<int>(hits.size());
+    const std::uint32_t shown =
+        firstScreen_ > 0 ? std::min(hits.size(), static_cast<std::uint32_t>(firstScreen_))
+                         : hits.size();
+    outcome.rows = rows->recordSet(hits.codes(0, shown));
+    outcome.pages = std::make_shared<search::ResultPages>(std::move(hits), std::move(rows));
+}
+
 void CatalogueSearch::temizle() {
     criteria_ = SearchCriteria{};
     notifyCriteria();
+    pages_.reset();
     setResult(std::nullopt);
     showSearchPage();
     history_.resetCursor();

@@ -15,6 +15,7 @@
 #include "db/RecordSet.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace trelvanto {
@@ -28,6 +29,10 @@ namespace trelvanto::shell {
 class TProgramUser;
 class TProperties;
 } // namespace trelvanto::shell
+namespace trelvanto::search {
+class CatalogueEngine;
+class ResultPages;
+} // namespace trelvanto::search
 
 namespace trelvanto::catalogue {
 
@@ -77,7 +82,10 @@ enum class SearchStatus {
 
 struct SearchOutcome {
     SearchStatus status = SearchStatus::Refused;
-    db::RecordSet rows;      // Done: the result
+    db::RecordSet rows; // Done: the result (its first rows only with setFirstScreen)
+    int found = 0;      // Done: the number of products found
+    // Done, with the search engine: every row of the result, built on demand.
+    std::shared_ptr<const search::ResultPages> pages;
     QString notFoundMessage; // Done without rows: the caution shown, or empty when none was
     bool done() const { return status == SearchStatus::Done; }
 };
@@ -90,8 +98,18 @@ public:
                     const shell::TProperties& properties, Interaction& interaction,
                     const Clock& clock, SearchSeams seams = {}, SearchPageHooks hooks = {});
 
+    ~CatalogueSearch();
+
     SearchSeams& seams() { return seams_; }
     SearchPageHooks& hooks() { return hooks_; }
+
+    // The catalogue engine that finds the products (started on this object's creation, it builds
+    // its index in the background). Null: the view's procedure is called on the site instead.
+    const std::shared_ptr<search::CatalogueEngine>& engine() const { return engine_; }
+    void setEngine(std::shared_ptr<search::CatalogueEngine> engine) { engine_ = std::move(engine); }
+    // With the engine: put only the first `rows` rows of each result into SearchOutcome::rows and
+    // result() (the rest through SearchOutcome::pages); 0, the default, puts every row there.
+    void setFirstScreen(int rows) { firstScreen_ = rows; }
 
     SearchCriteria& criteria() { return criteria_; }
     const SearchCriteria& criteria() const { return criteria_; }
@@ -109,6 +127,8 @@ public:
 
     // The open result, if any (closed at start and by "Temizle").
     const std::optional<db::RecordSet>& result() const { return result_; }
+    // The open result's pages when the engine found it (null otherwise).
+    const std::shared_ptr<const search::ResultPages>& resultPages() const { return pages_; }
 
     // actBul. Refuses a customer without the search right ("Arama yapma yetkiniz
     // bulunmamaktadır"), resets the history cursor, shows the search page, checks the connection
@@ -171,6 +191,7 @@ private:
     void notifyCriteria();
     void showSearchPage();
     SearchOutcome runSearch();
+    void findWithEngine(const db::Params& params, SearchOutcome& outcome);
     SearchOutcome searchWithHiddenKey(QString SearchCriteria::*box, const QString& key);
 
     db::Database& db_;
@@ -185,6 +206,9 @@ private:
     std::function<int()> minutesSource_;
     SearchView view_ = SearchView::List;
     std::optional<db::RecordSet> result_;
+    std::shared_ptr<const search::ResultPages> pages_;
+    std::shared_ptr<search::CatalogueEngine> engine_;
+    int firstScreen_ = 0;
 };
 
 } // namespace trelvanto::catalogue

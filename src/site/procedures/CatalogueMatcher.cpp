@@ -146,6 +146,39 @@ QString CatalogueMatcher::stripCodePunctuation(const QString& text) {
     return out;
 }
 
+const QString& CatalogueMatcher::codePunctuation() {
+    return kCodePunctuation;
+}
+
+QString CatalogueMatcher::correctedWord(const QHash<QString, QString>& corrections,
+                                        const QString& word) {
+    const QString key = text::searchFold(word);
+    return corrections.value(key, key);
+}
+
+int CatalogueMatcher::equivalenceGroup(const QString& muadil) {
+    bool ok = false;
+    const int group = muadil.trimmed().toInt(&ok);
+    return ok && group > 0 ? group : 0;
+}
+
+QStringList CatalogueMatcher::complementaryCodes(const QString& tamamlayici) {
+    const std::optional<QStringList> codes = parseCodeList(tamamlayici);
+    QStringList candidates;
+    for (const QString& code : codes.value_or(QStringList())) {
+        for (const QString& spelling : {code, fromLegacyTurkish(code)}) {
+            if (!candidates.contains(spelling)) {
+                candidates.append(spelling);
+            }
+        }
+    }
+    return candidates;
+}
+
+bool CatalogueMatcher::isBlank(const QString& text) {
+    return blank(text);
+}
+
 QHash<QString, QString> CatalogueMatcher::corrections(db::Database& db) {
     static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
     QHash<QString, QString> table;
@@ -238,8 +271,7 @@ MatchFilter CatalogueMatcher::filter(db::Database& db, const MatchCriteria& c) {
     if (!typed.isEmpty()) {
         const QHash<QString, QString> fixes = corrections(db);
         for (const QString& word : typed) {
-            const QString key = text::searchFold(word);
-            b.add(wordCondition(b, fixes.value(key, key)));
+            b.add(wordCondition(b, correctedWord(fixes, word)));
         }
     }
     if (!blank(c.marka)) {
@@ -267,21 +299,12 @@ MatchFilter CatalogueMatcher::filter(db::Database& db, const MatchCriteria& c) {
         b.add(vehicle + QLatin1Char(')'));
     }
     if (!blank(c.muadil)) {
-        bool ok = false;
-        const int group = c.muadil.trimmed().toInt(&ok);
-        b.add(ok && group > 0 ? QStringLiteral("s.MUADILID = %1").arg(b.bind(group))
-                              : QStringLiteral("1 = 0"));
+        const int group = equivalenceGroup(c.muadil);
+        b.add(group > 0 ? QStringLiteral("s.MUADILID = %1").arg(b.bind(group))
+                        : QStringLiteral("1 = 0"));
     }
     if (!blank(c.tamamlayici)) {
-        const std::optional<QStringList> codes = parseCodeList(c.tamamlayici);
-        QStringList candidates;
-        for (const QString& code : codes.value_or(QStringList())) {
-            for (const QString& spelling : {code, fromLegacyTurkish(code)}) {
-                if (!candidates.contains(spelling)) {
-                    candidates.append(spelling);
-                }
-            }
-        }
+        const QStringList candidates = complementaryCodes(c.tamamlayici);
         if (candidates.isEmpty()) {
             b.add(QStringLiteral("1 = 0"));
         } else {

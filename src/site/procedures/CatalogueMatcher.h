@@ -73,7 +73,17 @@ public:
     // A word holding a digit.
     static bool isCodeLike(const QString& word);
     // The characters left out when codes are compared: blank - . / \ _ , ( ) + * # : ;
+    static const QString& codePunctuation();
     static QString stripCodePunctuation(const QString& text);
+    // A word of METIN as it is searched: folded, then read through the corrections.
+    static QString correctedWord(const QHash<QString, QString>& corrections, const QString& word);
+    // The group a MUADIL text names (blanks around it ignored); 0 when it names none.
+    static int equivalenceGroup(const QString& muadil);
+    // The stock codes a TAMAMLAYICI text stands for, each also in the Turkish spelling of the
+    // ERP's legacy letters; empty when the text is not a code list (so it finds nothing).
+    static QStringList complementaryCodes(const QString& tamamlayici);
+    // A criterion text that counts as not given (empty or only blanks).
+    static bool isBlank(const QString& text);
     // The wrong spelling -> correct word table of tb_robot, both folded; wrong spellings are the
     // y_kelime entries separated by blanks, commas or semicolons.
     static QHash<QString, QString> corrections(db::Database& db);

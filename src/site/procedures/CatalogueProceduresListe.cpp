@@ -83,44 +83,8 @@ const QStringList& outputColumns(bool withPictures) {
     return withPictures ? catalogue : list;
 }
 
-// The customer's price condition and multipliers. A representative's search uses 1 and 1.
-struct Customer {
-    QVariant kosulKodu; // NULL when the customer has none
-    double carpan = 1;
-    double iskCarpan = 1;
-};
-
 std::optional<double> storedNumber(const db::Row& row, const QString& column) {
     return row.isNull(column) ? std::nullopt : std::optional<double>(row.toDouble(column));
-}
-
-Customer readCustomer(db::Database& db, const QString& cariKod, bool isPlasiyer) {
-    Customer customer;
-    const db::RecordSet rows = db.query(
-        QStringLiteral(
-            "SELECT KOSUL_KODU, kl_carpan, kl_iskcarpan FROM TB_CARISABIT WHERE CARI_KOD = :KOD"),
-        {{QStringLiteral("KOD"), cariKod}});
-    if (rows.isEmpty()) {
-        return customer;
-    }
-    const db::Row row = rows.row(0);
-    const QString kosul = row.text(QStringLiteral("KOSUL_KODU")).trimmed();
-    if (!kosul.isEmpty()) {
-        customer.kosulKodu = kosul;
-    }
-    if (!isPlasiyer) {
-        customer.carpan =
-            pricing::effectiveMultiplier(storedNumber(row, QStringLiteral("kl_carpan")));
-        customer.iskCarpan =
-            pricing::effectiveMultiplier(storedNumber(row, QStringLiteral("kl_iskcarpan")));
-    }
-    return customer;
-}
-
-QDate databaseToday(db::Database& db) {
-    const QDate today =
-        db::variantToDate(db.scalar(QStringLiteral("SELECT ") + db.dialect().today()));
-    return today.isValid() ? today : QDate::currentDate();
 }
 
 QString text(const db::Row& row, const char* column) {
@@ -150,55 +114,54 @@ std::array<double, 7> rates(const db::Row& row) {
     return out;
 }
 
-QVariantList outputRow(const db::Row& row, const Customer& customer, bool withPictures) {
-    pricing::PriceInputs in;
-    in.listPrice = number(row, "LISTE_FIAT");
-    in.rates = rates(row);
-    in.vatRate = number(row, "KDV_ORANI");
-    in.campaignType = row.isNull(QStringLiteral("KAMPANYA_TIPI")) ? 0 : whole(row, "KAMPANYA_TIPI");
-    in.campaignPrice = number(row, "KAMPANYA_FIAT");
-    in.campaignRate = number(row, "KAMPANYA_ORAN");
-    in.carpan = customer.carpan;
-    in.iskCarpan = customer.iskCarpan;
-    const pricing::Prices prices = pricing::computePrices(in);
-
-    QString icon;
-    if (whole(row, "BU_YIL")) {
-        icon += QLatin1Char('1');
-    }
-    if (whole(row, "GECEN_YIL")) {
-        icon += QLatin1Char('2');
-    }
-    if (whole(row, "SEPETTE")) {
-        icon += QLatin1Char('3');
-    }
-    const int group = whole(row, "MUADILID");
-    const int muadil = whole(row, "MUADIL");
-
-    QVariantList out{whole(row, "IMG")};
+ListeFacts factsOf(const db::Row& row, bool withPictures) {
+    ListeFacts f;
+    f.img = whole(row, "IMG");
     if (withPictures) {
         const QVariant picture = row.value(QStringLiteral("STOK_IMG"));
-        out.append(picture.isNull() ? QVariant() : QVariant(picture.toByteArray()));
+        f.picture = picture.isNull() ? QVariant() : QVariant(picture.toByteArray());
     }
-    out << text(row, "STOK_KODU") << text(row, "STOK_ADI") << whole(row, "STOKNOT")
-        << text(row, "URETICI_KODU") << text(row, "URETICI_KODU") << text(row, "MARKA")
-        << text(row, "ACIKLAMA") << text(row, "ACIKLAMA1") << text(row, "ACIKLAMA2") << icon
-        << text(row, "ARAC_MARKA") << muadil
-        << (muadil > 0 ? QString::number(group) : QStringLiteral("")) << whole(row, "TAMAMLAYICI")
-        << (in.campaignType > 0 ? 1 : 0) << text(row, "OLCU_BR1") << number(row, "BR1_PAYDA")
-        << number(row, "BR2_PAYDA") << text(row, "STOK_DURUM") << text(row, "STOK_DURUM1")
-        << text(row, "STOK_DURUM2") << text(row, "STOK_DURUM3") << whole(row, "TSTOKDURUM")
-        << number(row, "GIRISMIK") << number(row, "CIKISMIK") << number(row, "STOK_BAKIYE")
-        << number(row, "STOK_BAKIYE1") << number(row, "STOK_BAKIYE2") << number(row, "STOK_BAKIYE3")
-        << in.campaignType << (prices.campaignPrice ? QVariant(*prices.campaignPrice) : QVariant())
-        << number(row, "DOV_FIAT") << text(row, "DOVIZ_ACIKLAMA") << in.listPrice
-        << number(row, "PUAN") << number(row, "PUAN_DEGER");
-    for (double rate : in.rates) {
-        out << rate;
+    f.code = text(row, "STOK_KODU");
+    f.name = text(row, "STOK_ADI");
+    f.stokNot = whole(row, "STOKNOT");
+    f.maker = text(row, "URETICI_KODU");
+    f.brand = text(row, "MARKA");
+    f.aciklama = text(row, "ACIKLAMA");
+    f.aciklama1 = text(row, "ACIKLAMA1");
+    f.aciklama2 = text(row, "ACIKLAMA2");
+    f.boughtThisYear = whole(row, "BU_YIL") != 0;
+    f.boughtLastYear = whole(row, "GECEN_YIL") != 0;
+    f.inBasket = whole(row, "SEPETTE") != 0;
+    f.aracMarka = text(row, "ARAC_MARKA");
+    f.equivalenceGroup = whole(row, "MUADILID");
+    f.equivalents = whole(row, "MUADIL");
+    f.complementary = whole(row, "TAMAMLAYICI");
+    f.olcuBr1 = text(row, "OLCU_BR1");
+    f.br1Payda = number(row, "BR1_PAYDA");
+    f.br2Payda = number(row, "BR2_PAYDA");
+    static const char* const states[] = {"STOK_DURUM", "STOK_DURUM1", "STOK_DURUM2", "STOK_DURUM3"};
+    static const char* const balances[] = {"STOK_BAKIYE", "STOK_BAKIYE1", "STOK_BAKIYE2",
+                                           "STOK_BAKIYE3"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        f.states[i] = text(row, states[i]);
+        f.balances[i] = number(row, balances[i]);
     }
-    out << prices.net << prices.vatNet << prices.yours << prices.discounted << text(row, "RAF_KODU")
-        << whole(row, "RENK") << in.vatRate;
-    return out;
+    f.factoryStock = whole(row, "TSTOKDURUM");
+    f.quantityIn = number(row, "GIRISMIK");
+    f.quantityOut = number(row, "CIKISMIK");
+    f.dovFiat = number(row, "DOV_FIAT");
+    f.dovizAciklama = text(row, "DOVIZ_ACIKLAMA");
+    f.listPrice = number(row, "LISTE_FIAT");
+    f.rates = rates(row);
+    f.vatRate = number(row, "KDV_ORANI");
+    f.campaignType = row.isNull(QStringLiteral("KAMPANYA_TIPI")) ? 0 : whole(row, "KAMPANYA_TIPI");
+    f.campaignPrice = number(row, "KAMPANYA_FIAT");
+    f.campaignRate = number(row, "KAMPANYA_ORAN");
+    f.puan = number(row, "PUAN");
+    f.puanDeger = number(row, "PUAN_DEGER");
+    f.rafKodu = text(row, "RAF_KODU");
+    f.renk = whole(row, "RENK");
+    return f;
 }
 
 } // namespace
@@ -221,34 +184,121 @@ void sortRowsByText(std::vector<QVariantList>& rows, int keyColumn) {
     rows = std::move(sorted);
 }
 
-db::ProcResult catalogueList(db::Database& db, const db::Params& params, bool withPictures) {
-    const QString cariKod = params.text(QStringLiteral("CARIKOD"));
-    const bool isPlasiyer = params.toBool(QStringLiteral("ISPLASIYER"));
-    const QDate today = databaseToday(db);
-    const Customer customer = readCustomer(db, cariKod, isPlasiyer);
-    const MatchFilter filter =
-        CatalogueMatcher::filter(db, MatchCriteria::fromParams(params, today));
+ListeCustomer readListeCustomer(db::Database& db, const QString& cariKod, bool isPlasiyer) {
+    ListeCustomer customer;
+    const db::RecordSet rows = db.query(
+        QStringLiteral(
+            "SELECT KOSUL_KODU, kl_carpan, kl_iskcarpan FROM TB_CARISABIT WHERE CARI_KOD = :KOD"),
+        {{QStringLiteral("KOD"), cariKod}});
+    if (rows.isEmpty()) {
+        return customer;
+    }
+    const db::Row row = rows.row(0);
+    const QString kosul = row.text(QStringLiteral("KOSUL_KODU")).trimmed();
+    if (!kosul.isEmpty()) {
+        customer.kosulKodu = kosul;
+    }
+    if (!isPlasiyer) {
+        customer.carpan =
+            pricing::effectiveMultiplier(storedNumber(row, QStringLiteral("kl_carpan")));
+        customer.iskCarpan =
+            pricing::effectiveMultiplier(storedNumber(row, QStringLiteral("kl_iskcarpan")));
+    }
+    return customer;
+}
 
-    QString sql = QString::fromUtf8(kSelect) + filter.where;
+QDate databaseToday(db::Database& db) {
+    const QDate today =
+        db::variantToDate(db.scalar(QStringLiteral("SELECT ") + db.dialect().today()));
+    return today.isValid() ? today : QDate::currentDate();
+}
+
+const QStringList& listeColumns(bool withPictures) {
+    return outputColumns(withPictures);
+}
+
+QVariantList listeRow(const ListeFacts& f, const ListeCustomer& customer, bool withPictures) {
+    pricing::PriceInputs in;
+    in.listPrice = f.listPrice;
+    in.rates = f.rates;
+    in.vatRate = f.vatRate;
+    in.campaignType = f.campaignType;
+    in.campaignPrice = f.campaignPrice;
+    in.campaignRate = f.campaignRate;
+    in.carpan = customer.carpan;
+    in.iskCarpan = customer.iskCarpan;
+    const pricing::Prices prices = pricing::computePrices(in);
+
+    QString icon;
+    if (f.boughtThisYear) {
+        icon += QLatin1Char('1');
+    }
+    if (f.boughtLastYear) {
+        icon += QLatin1Char('2');
+    }
+    if (f.inBasket) {
+        icon += QLatin1Char('3');
+    }
+
+    QVariantList out{f.img};
+    if (withPictures) {
+        out.append(f.picture);
+    }
+    out << f.code << f.name << f.stokNot << f.maker << f.maker << f.brand << f.aciklama
+        << f.aciklama1 << f.aciklama2 << icon << f.aracMarka << f.equivalents
+        << (f.equivalents > 0 ? QString::number(f.equivalenceGroup) : QStringLiteral(""))
+        << f.complementary << (in.campaignType > 0 ? 1 : 0) << f.olcuBr1 << f.br1Payda << f.br2Payda
+        << f.states[0] << f.states[1] << f.states[2] << f.states[3] << f.factoryStock
+        << f.quantityIn << f.quantityOut << f.balances[0] << f.balances[1] << f.balances[2]
+        << f.balances[3] << in.campaignType
+        << (prices.campaignPrice ? QVariant(*prices.campaignPrice) : QVariant()) << f.dovFiat
+        << f.dovizAciklama << in.listPrice << f.puan << f.puanDeger;
+    for (double rate : in.rates) {
+        out << rate;
+    }
+    out << prices.net << prices.vatNet << prices.yours << prices.discounted << f.rafKodu << f.renk
+        << in.vatRate;
+    return out;
+}
+
+QString listeSelectSql(bool withPictures) {
+    QString sql = QString::fromUtf8(kSelect);
     sql.replace(QLatin1String("{EQUIVALENT_BALANCE}"),
                 sql::warehouseBalance(QStringLiteral("e.STOK_KODU"), 1));
     sql.replace(QLatin1String("{PICTURE}"),
                 withPictures ? QString::fromLatin1(kPicture) : QString());
+    return sql;
+}
 
+db::Params listeSelectParams(const QString& cariKod, const ListeCustomer& customer,
+                             const QDate& today) {
     const QDate thisYear(today.year(), 1, 1);
+    return {{QStringLiteral("CARIKOD"), cariKod.isNull() ? QStringLiteral("") : cariKod},
+            {QStringLiteral("KOSUL"), customer.kosulKodu},
+            {QStringLiteral("BUGUN"), today},
+            {QStringLiteral("BU_YIL"), thisYear},
+            {QStringLiteral("GELECEK_YIL"), thisYear.addYears(1)},
+            {QStringLiteral("GECEN_YIL"), thisYear.addYears(-1)}};
+}
+
+db::ProcResult catalogueList(db::Database& db, const db::Params& params, bool withPictures) {
+    const QString cariKod = params.text(QStringLiteral("CARIKOD"));
+    const bool isPlasiyer = params.toBool(QStringLiteral("ISPLASIYER"));
+    const QDate today = databaseToday(db);
+    const ListeCustomer customer = readListeCustomer(db, cariKod, isPlasiyer);
+    const MatchFilter filter =
+        CatalogueMatcher::filter(db, MatchCriteria::fromParams(params, today));
+
     db::Params bound = filter.params;
-    bound.set(QStringLiteral("CARIKOD"), cariKod.isNull() ? QStringLiteral("") : cariKod);
-    bound.set(QStringLiteral("KOSUL"), customer.kosulKodu);
-    bound.set(QStringLiteral("BUGUN"), today);
-    bound.set(QStringLiteral("BU_YIL"), thisYear);
-    bound.set(QStringLiteral("GELECEK_YIL"), thisYear.addYears(1));
-    bound.set(QStringLiteral("GECEN_YIL"), thisYear.addYears(-1));
-    const db::RecordSet found = db.query(sql, bound);
+    for (const db::Param& p : listeSelectParams(cariKod, customer, today)) {
+        bound.set(p.name, p.value);
+    }
+    const db::RecordSet found = db.query(listeSelectSql(withPictures) + filter.where, bound);
 
     std::vector<QVariantList> rows;
     rows.reserve(static_cast<std::size_t>(found.size()));
     for (const db::Row row : found) {
-        rows.push_back(outputRow(row, customer, withPictures));
+        rows.push_back(listeRow(factsOf(row, withPictures), customer, withPictures));
     }
     const QStringList& columns = outputColumns(withPictures);
     sortRowsByText(rows, static_cast<int>(columns.indexOf(QStringLiteral("stok_kodu"))));

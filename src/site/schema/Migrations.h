@@ -29,6 +29,7 @@ Migration basketOrdersMigration();  // 4: basket, orders, follow list, balance o
 Migration accountsMigration();      // 5: collections, visits, e-documents, POS, customer views
 Migration contentMigration();       // 6: banners, announcements, requests, payment systems
 Migration siteFunctionsMigration(); // 7: the af_ functions (PostgreSQL; SQLite registers them)
+Migration searchIndexMigration();   // 8: change tracking for the clients' catalogue index
 
 // SQL text pieces shared by the schema files. They build text from fixed expressions only.
 namespace sql {

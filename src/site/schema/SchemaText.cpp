@@ -6,9 +6,9 @@ namespace trelvanto::site {
 
 const std::vector<Migration>& siteMigrations() {
     static const std::vector<Migration> all{
-        shellSettingsMigration(), erpTablesMigration(), catalogueMigration(),
-        basketOrdersMigration(),  accountsMigration(),  contentMigration(),
-        siteFunctionsMigration(),
+        shellSettingsMigration(), erpTablesMigration(),   catalogueMigration(),
+        basketOrdersMigration(),  accountsMigration(),    contentMigration(),
+        siteFunctionsMigration(), searchIndexMigration(),
     };
     return all;
 }

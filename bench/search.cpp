@@ -1,0 +1,468 @@
+// The catalogue search as the user meets it: the "first screen" of a search (the number of
+// products found and the first 100 rows, fully priced, as the grid receives them) for a fixed
+// set of realistic searches on a demo site of any size, on SQLite or PostgreSQL. The same
+// searches run in the same process through a naive statement (LIKE '%word%' over the folded
+// texts, with the pricing join, counting and fetching the first 100) as the baseline.
+//
+//   bench_search [--backend sqlite|postgres] [--products N] [--customers M] [--site FILE]
+//                [--pg "host=... port=... user=... dbname=..."] [--queries FILE] [--cache DIR]
+//                [--repeats R] [--baseline-every K] [google benchmark flags]
+//
+// The site is made once with the demo data of `trelvanto-admin seed` (same seed, same data)
+// and kept for later runs: SQLite in --site (default /tmp/trelvanto-bench/site-N.db),
+// PostgreSQL in the schema bench_N of the server named by --pg or TRELVANTO_PG. The run ends with
+// one line per backend:
+//   search backend=sqlite products=... first_p50_ms=... first_p95_ms=... first_p99_ms=...
+//   baseline_first_p50_ms=... speedup=... build_ms=... rss_mb=...
+#include "common/TurkishText.h"
+#include "db/Database.h"
+#include "search/CatalogueEngine.h"
+#include "search/ResultRows.h"
+#include "site/SiteConnection.h"
+#include "site/SiteSchema.h"
+#include "site/demo/DemoSeeder.h"
+#include "site/procedures/CatalogueProceduresListe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+using namespace trelvanto;
+
+namespace {
+
+struct Options {
+    QString backend = QStringLiteral("sqlite");
+    int products = 1'000'000;
+    int customers = 5000;
+    QString site;
+    QString pg;
+    QString queries;
+    QString cache;
+    int repeats = 3;
+    int baselineEvery = 1;
+};
+
+constexpr std::uint32_t kFirstScreen = 100;
+constexpr std::uint32_t kLargeResult = 10'000;
+
+// Takes this program's own flags out of argv, leaving Google Benchmark's.
+Options parseOptions(int& argc, char** argv) {
+    Options o;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString flag = QString::fromLocal8Bit(argv[i]);
+        const auto value = [&]() -> QString {
+            if (i + 1 >= argc) {
+                std::cerr << "missing value after " << argv[i] << "\n";
+                std::exit(2);
+            }
+            return QString::fromLocal8Bit(argv[++i]);
+        };
+        if (flag == QLatin1String("--backend")) {
+            o.backend = value().toLower();
+        } else if (flag == QLatin1String("--products")) {
+            o.products = value().toInt();
+        } else if (flag == QLatin1String("--customers")) {
+            o.customers = value().toInt();
+        } else if (flag == QLatin1String("--site")) {
+            o.site = value();
+        } else if (flag == QLatin1String("--pg")) {
+            o.pg = value();
+        } else if (flag == QLatin1String("--queries")) {
+            o.queries = value();
+        } else if (flag == QLatin1String("--cache")) {
+            o.cache = value();
+        } else if (flag == QLatin1String("--repeats")) {
+            o.repeats = std::max(1, value().toInt());
+        } else if (flag == QLatin1String("--baseline-every")) {
+            o.baselineEvery = std::max(1, value().toInt());
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    argc = static_cast<int>(rest.size());
+    std::copy(rest.begin(), rest.end(), argv);
+    if (o.queries.isEmpty()) {
+        o.queries =
+            QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("queries.txt"));
+    }
+    if (o.site.isEmpty()) {
+        o.site = QStringLiteral("/tmp/trelvanto-bench/site-%1.db").arg(o.products);
+    }
+    if (o.pg.isEmpty()) {
+        o.pg = QString::fromLocal8Bit(qgetenv("TRELVANTO_PG"));
+    }
+    return o;
+}
+
+struct Query {
+    QString line;
+    site::MatchCriteria criteria; // today is set per search
+};
+
+std::vector<Query> readQueries(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::cerr << "cannot read queries from " << file.toStdString() << "\n";
+        std::exit(2);
+    }
+    std::vector<Query> queries;
+    QTextStream text(&in);
+    while (!text.atEnd()) {
+        const QString line = text.readLine();
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        Query q;
+        q.line = line;
+        if (line.startsWith(QLatin1String("marka:"))) {
+            q.criteria.marka = line.mid(6);
+        } else if (line.startsWith(QLatin1String("kategori:"))) {
+            q.criteria.anaGrup = line.mid(9);
+        } else if (line.startsWith(QLatin1String("altgrup:"))) {
+            q.criteria.altGrup1 = line.mid(8);
+        } else {
+            q.criteria.metin = line;
+        }
+        queries.push_back(q);
+    }
+    return queries;
+}
+
+std::unique_ptr<db::Database> openBenchSite(const Options& o) {
+    db::ConnectionSettings settings;
+    if (o.backend == QLatin1String("postgres")) {
+        if (o.pg.isEmpty()) {
+            std::cerr << "PostgreSQL needs --pg or TRELVANTO_PG\n";
+            std::exit(2);
+        }
+        settings = db::ConnectionSettings::fromPostgresKeywords(o.pg);
+        const QString schema = QStringLiteral("bench_%1").arg(o.products);
+        db::Database::open(settings)->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema);
+        settings.extraOptions =
+            QString(settings.extraOptions + QStringLiteral(" -c search_path=") + schema).trimmed();
+    } else {
+        settings.backend = db::Backend::SQLite;
+        settings.sqliteFile = o.site;
+        QDir().mkpath(QFileInfo(o.site).absolutePath());
+    }
+    settings.applicationName = QStringLiteral("bench_search");
+    {
+        auto maintenance = site::openSiteForMaintenance(settings);
+        site::migrate(*maintenance);
+        const qint64 products =
+            maintenance->scalar(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT")).toLongLong();
+        if (products == 0) {
+            std::cerr << "seeding " << o.products << " products, " << o.customers
+                      << " customers...\n";
+            site::demo::DemoOptions demo;
+            demo.products = o.products;
+            demo.customers = o.customers;
+            site::demo::seedDemoSite(*maintenance, demo, [](const QString& line) {
+                std::cerr << line.toStdString() << "\n";
+            });
+        } else if (products != o.products) {
+            std::cerr << "the site holds " << products << " products, not " << o.products << "\n";
+            std::exit(2);
+        }
+    }
+    return site::openSite(settings);
+}
+
+double rssMegabytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(static_cast<qsizetype>(std::strlen(field)))
+                       .trimmed()
+                       .split(' ')
+                       .first()
+                       .toDouble() /
+                   1024.0;
+        }
+    }
+    return 0;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at =
+        static_cast<std::size_t>(p / 100.0 * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// The naive statement: every word LIKE '%word%' over the folded code, name, manufacturer code
+// and brand, the pricing join of ap_Liste, the count and the first 100 rows by code.
+std::pair<QString, db::Params> naiveCondition(const Query& q) {
+    db::Params params;
+    QStringList conditions{QStringLiteral("s.AKTIF = 1")};
+    if (!q.criteria.marka.isEmpty()) {
+        conditions.append(QStringLiteral("s.MARKA = :MARKA"));
+        params.set(QStringLiteral("MARKA"), q.criteria.marka);
+    }
+    if (!q.criteria.anaGrup.isEmpty()) {
+        conditions.append(QStringLiteral("s.KATEGORI_KODU LIKE :ANAGRUP"));
+        params.set(QStringLiteral("ANAGRUP"), q.criteria.anaGrup);
+    }
+    if (!q.criteria.altGrup1.isEmpty()) {
+        conditions.append(QStringLiteral("s.KATEGORI_KODU LIKE :ALTGRUP"));
+        params.set(QStringLiteral("ALTGRUP"), QString(q.criteria.altGrup1 + QLatin1Char('%')));
+    }
+    int n = 0;
+    for (const QString& word : site::CatalogueMatcher::words(q.criteria.metin)) {
+        const QString name = QStringLiteral("W%1").arg(n++);
+        QStringList any;
+        for (const char* column : {"STOK_KODU", "STOK_ADI", "URETICI_KODU", "MARKA"}) {
+            any.append(QStringLiteral("af_EngChange(s.%1, '') LIKE :%2 ESCAPE '\\'")
+                           .arg(QLatin1String(column), name));
+        }
+        conditions.append(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
+        params.set(name,
+                   QString(QLatin1Char('%') + db::Dialect::escapeLike(text::searchFold(word)) +
+                           QLatin1Char('%')));
+    }
+    return {conditions.join(QStringLiteral(" AND ")), params};
+}
+
+struct Run {
+    Options options;
+    std::unique_ptr<db::Database> db;
+    std::vector<Query> queries;
+    QString customer;
+    std::unique_ptr<search::CatalogueEngine> engine;
+    double buildMs = 0;
+    double cacheLoadMs = -1;
+    std::vector<double> firstScreen;
+    std::vector<double> matchOnly;
+    std::vector<double> baseline;
+    std::vector<std::uint32_t> found;
+    double rowMicros = 0;
+    double rssMb = 0;
+    double peakMb = 0;
+};
+
+using Ms = std::chrono::duration<double, std::milli>;
+
+void BM_IndexBuild(benchmark::State& state, Run* run) {
+    for (auto _ : state) {
+        run->engine.reset();
+        run->engine = std::make_unique<search::CatalogueEngine>();
+        const auto start = std::chrono::steady_clock::now();
+        run->engine->prepare(*run->db);
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        run->buildMs = ms;
+    }
+    state.counters["products"] = run->engine->status().products;
+    state.counters["index_MB"] = static_cast<double>(run->engine->status().indexBytes) / 1048576.0;
+}
+
+void BM_CacheLoad(benchmark::State& state, Run* run) {
+    search::EngineOptions options;
+    options.cacheFolder = run->options.cache;
+    search::CatalogueEngine(options).rebuild(*run->db); // writes the file
+    for (auto _ : state) {
+        search::CatalogueEngine loaded(options);
+        const auto start = std::chrono::steady_clock::now();
+        loaded.prepare(*run->db);
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        run->cacheLoadMs = ms;
+        if (!loaded.status().loadedFromCache) {
+            state.SkipWithError("the saved index was not used");
+        }
+    }
+}
+
+search::MatchList searchOnce(Run* run, const Query& q, const QDate& today) {
+    if (!run->engine) { // index_build was filtered out
+        run->engine = std::make_unique<search::CatalogueEngine>();
+    }
+    site::MatchCriteria criteria = q.criteria;
+    criteria.today = today;
+    return run->engine->search(*run->db, criteria);
+}
+
+void BM_FirstScreen(benchmark::State& state, Run* run) {
+    std::size_t i = 0;
+    // One pass to warm the site's pages, not measured.
+    for (const Query& q : run->queries) {
+        search::ResultRows rows(*run->db, run->customer, false, false);
+        benchmark::DoNotOptimize(
+            rows.recordSet(searchOnce(run, q, rows.today()).codes(0, kFirstScreen)));
+    }
+    run->firstScreen.clear();
+    run->found.assign(run->queries.size(), 0);
+    for (auto _ : state) {
+        const Query& q = run->queries[i % run->queries.size()];
+        const auto start = std::chrono::steady_clock::now();
+        search::ResultRows rows(*run->db, run->customer, false, false);
+        const search::MatchList hits = searchOnce(run, q, rows.today());
+        const db::RecordSet screen = rows.recordSet(hits.codes(0, kFirstScreen));
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(screen);
+        state.SetIterationTime(ms / 1000.0);
+        run->firstScreen.push_back(ms);
+        run->found[i % run->queries.size()] = hits.size();
+        ++i;
+    }
+    run->rssMb = rssMegabytes("VmRSS:");
+    run->peakMb = rssMegabytes("VmHWM:");
+    state.counters["p50_ms"] = percentile(run->firstScreen, 50);
+    state.counters["p95_ms"] = percentile(run->firstScreen, 95);
+    state.counters["p99_ms"] = percentile(run->firstScreen, 99);
+}
+
+void BM_MatchOnly(benchmark::State& state, Run* run) {
+    std::size_t i = 0;
+    const QDate today = site::databaseToday(*run->db);
+    run->matchOnly.clear();
+    for (auto _ : state) {
+        const Query& q = run->queries[i++ % run->queries.size()];
+        const auto start = std::chrono::steady_clock::now();
+        const search::MatchList hits = searchOnce(run, q, today);
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(hits.size());
+        state.SetIterationTime(ms / 1000.0);
+        run->matchOnly.push_back(ms);
+    }
+    state.counters["p50_ms"] = percentile(run->matchOnly, 50);
+    state.counters["p99_ms"] = percentile(run->matchOnly, 99);
+}
+
+void BM_LargeResultRows(benchmark::State& state, Run* run) {
+    Query all;
+    all.criteria.metin = QStringLiteral("a");
+    search::ResultRows rows(*run->db, run->customer, false, false);
+    const search::MatchList hits = searchOnce(run, all, rows.today());
+    const QStringList codes = hits.codes(0, kLargeResult);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<QVariantList> built = rows.rows(codes);
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(built.size());
+        state.SetIterationTime(ms / 1000.0);
+        run->rowMicros = ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
+    }
+    state.counters["rows"] = static_cast<double>(codes.size());
+    state.counters["us_per_row"] = run->rowMicros;
+}
+
+void BM_Baseline(benchmark::State& state, Run* run) {
+    std::size_t i = 0;
+    const QString select = site::listeSelectSql(false);
+    run->baseline.clear();
+    for (auto _ : state) {
+        const Query& q = run->queries[(i++ * static_cast<std::size_t>(run->options.baselineEvery)) %
+                                      run->queries.size()];
+        const auto start = std::chrono::steady_clock::now();
+        const QDate today = site::databaseToday(*run->db);
+        const site::ListeCustomer customer =
+            site::readListeCustomer(*run->db, run->customer, false);
+        auto [condition, params] = naiveCondition(q);
+        const QVariant count = run->db->scalar(
+            QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT s WHERE ") + condition, params);
+        for (const db::Param& p : site::listeSelectParams(run->customer, customer, today)) {
+            params.set(p.name, p.value);
+        }
+        const db::RecordSet screen = run->db->query(
+            select + condition + QStringLiteral(" ORDER BY s.STOK_KODU LIMIT 100"), params);
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(screen);
+        state.SetIterationTime(ms / 1000.0);
+        run->baseline.push_back(ms);
+    }
+    state.counters["p50_ms"] = percentile(run->baseline, 50);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Options options = parseOptions(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    Run run;
+    run.options = options;
+    run.queries = readQueries(options.queries);
+    run.db = openBenchSite(options);
+    for (const site::demo::DemoUser& user : site::demo::demoUsers()) {
+        if (user.kind == 0) {
+            run.customer = user.code;
+            break;
+        }
+    }
+    const std::string backend =
+        options.backend == QLatin1String("postgres") ? "postgres" : "sqlite";
+    const auto queries = static_cast<benchmark::IterationCount>(run.queries.size());
+
+    benchmark::RegisterBenchmark(("index_build/" + backend).c_str(), BM_IndexBuild, &run)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    if (!options.cache.isEmpty()) {
+        benchmark::RegisterBenchmark(("index_cache_load/" + backend).c_str(), BM_CacheLoad, &run)
+            ->Iterations(3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(("first_screen/" + backend).c_str(), BM_FirstScreen, &run)
+        ->Iterations(queries * options.repeats)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("match_only/" + backend).c_str(), BM_MatchOnly, &run)
+        ->Iterations(queries * options.repeats)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("large_result_rows/" + backend).c_str(), BM_LargeResultRows, &run)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("baseline_first_screen/" + backend).c_str(), BM_Baseline, &run)
+        ->Iterations(std::max<benchmark::IterationCount>(1, queries / options.baselineEvery))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::uint32_t empty = 0;
+    for (std::uint32_t n : run.found) {
+        empty += n == 0 ? 1 : 0;
+    }
+    const double p50 = percentile(run.firstScreen, 50);
+    const double baseline50 = percentile(run.baseline, 50);
+    std::printf("search-detail backend=%s queries=%zu found_none=%u match_p50_ms=%.3f "
+                "match_p99_ms=%.3f rows_us_per_row=%.2f cache_load_ms=%.1f peak_rss_mb=%.1f "
+                "baseline_p95_ms=%.1f\n",
+                backend.c_str(), run.queries.size(), empty, percentile(run.matchOnly, 50),
+                percentile(run.matchOnly, 99), run.rowMicros, run.cacheLoadMs, run.peakMb,
+                percentile(run.baseline, 95));
+    std::printf("search backend=%s products=%d first_p50_ms=%.3f first_p95_ms=%.3f "
+                "first_p99_ms=%.3f baseline_first_p50_ms=%.1f speedup=%.0f build_ms=%.0f "
+                "rss_mb=%.0f\n",
+                backend.c_str(), options.products, p50, percentile(run.firstScreen, 95),
+                percentile(run.firstScreen, 99), baseline50, p50 > 0 ? baseline50 / p50 : 0.0,
+                run.buildMs, run.rssMb);
+    return 0;
+}

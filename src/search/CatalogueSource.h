@@ -1,0 +1,47 @@
+#pragma once
+// What the catalogue index reads from the site: the active products with their OEM numbers and
+// vehicles, the change log TB_STOKDEGISIM, the site's key, and the bound form of a list of
+// stock codes for IN conditions. Every function throws db::DbError.
+#include "search/CatalogueIndex.h"
+#include "search/ProductRecord.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace trelvanto::db {
+class Database;
+class Params;
+} // namespace trelvanto::db
+
+namespace trelvanto::search {
+
+// Streams every active product into the builder (reading the site table by table, without
+// holding the rows); returns how many were added.
+std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder);
+
+// The active products among the codes (any order; codes without an active card are left out).
+std::vector<ProductRecord> loadProducts(db::Database& db, const QStringList& codes);
+
+// A condition operand holding the codes bound as the one parameter `param`:
+// "STOK_KODU IN " + codeListSql(...) with params.set(param, codeListValue(codes)).
+QString codeListSql(const db::Database& db, const QString& param);
+QString codeListValue(const QStringList& codes);
+
+struct ChangeRow {
+    qint64 number = 0; // SIRA
+    QString code;      // null for corrections and emptied tables
+    QChar kind;        // 'S' product, 'R' corrections, 'T' a catalogue table was emptied
+};
+
+struct ChangeLogState {
+    qint64 first = 0; // the oldest row kept (0 when empty)
+    qint64 last = 0;  // the newest row (0 when empty)
+};
+
+ChangeLogState changeLogState(db::Database& db);
+// The rows numbered above `after`, in order.
+std::vector<ChangeRow> changesAfter(db::Database& db, qint64 after);
+// The site's random key (TB_ARAMAKIMLIK).
+QString siteKey(db::Database& db);
+
+} // namespace trelvanto::search

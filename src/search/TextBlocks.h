@@ -1,0 +1,111 @@
+#pragma once
+// Many short texts ("entries": the searchable text of a product, or one value of a dictionary)
+// kept one after the other in one buffer, with a block filter that tells which runs of entries
+// can hold a given byte string at all.
+//
+// An entry has three parts, A, B and C, each made of fields that end with '\n'. A search looks
+// at one of two regions: Plain (A and B) or Stripped (B and C); a product keeps its codes as
+// written in A, their punctuation-free forms in C, and codes that have no punctuation (the same
+// in both forms) once in B. Needles never contain '\n', so a match never crosses a field.
+//
+// The filter: entries are grouped into blocks of kBlockEntries; for every hash bucket of
+// three-byte sequences there is one bit per block telling whether some sequence of that bucket
+// occurs in the block. A needle of three bytes or more can only occur in blocks whose bits are
+// set for all its sequences; only those blocks are scanned.
+//
+// Thread safety: a finished TextBlocks is read-only and may be searched from several threads.
+#include "search/Bitmap.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace trelvanto::search {
+
+class Lanes;
+class BinaryWriter;
+class BinaryReader;
+
+class TextBlocks {
+public:
+    static constexpr std::uint32_t kBlockEntries = 16; // 4 blocks per bitmap word
+    static constexpr int kBucketBits = 12;
+    static constexpr std::uint32_t kBuckets = 1U << kBucketBits;
+    // Below this many entries there is no filter: every search scans all of them.
+    static constexpr std::uint32_t kFilterFrom = 512;
+
+    enum class Region { Plain, Stripped };
+
+    class Builder {
+    public:
+        // Each part is a run of fields, each ending with '\n' (an empty part is "").
+        void add(std::string_view a, std::string_view b = {}, std::string_view c = {});
+        std::uint32_t size() const { return static_cast<std::uint32_t>(start_.size()); }
+        void reserve(std::size_t entries, std::size_t bytes);
+        // The lanes share the work of building the filter; null builds on this thread.
+        TextBlocks finish(Lanes* lanes);
+
+    private:
+        std::vector<char> text_;
+        std::vector<std::uint32_t> start_;
+        std::vector<std::uint16_t> lenA_;
+        std::vector<std::uint16_t> lenB_;
+        std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> long_;
+    };
+
+    TextBlocks() = default;
+
+    std::uint32_t size() const { return count_; }
+    std::size_t bytes() const; // memory held
+
+    std::string_view entry(std::uint32_t i) const {
+        return {text_.data() + start_[i], start_[i + 1] - start_[i]};
+    }
+    // A, B or C (part 0, 1 or 2) of an entry.
+    std::string_view part(std::uint32_t i, int which) const;
+
+    // Adds to `found` every entry whose region contains needle (not empty, no '\n'), looking
+    // only at entries in `among` (all when null) that are not in `found` already. found must
+    // have size() bits. With lanes, long scans are shared between them.
+    void find(std::string_view needle, Region region, const Bitmap* among, Bitmap& found,
+              Lanes* lanes) const;
+
+    // The same for an entry on its own (no filter): for checking a handful of entries.
+    bool contains(std::uint32_t i, std::string_view needle, Region region) const;
+
+    // The index cache (see BinaryIO.h). read() throws CacheError on a damaged file.
+    void write(BinaryWriter& out) const;
+    static TextBlocks read(BinaryReader& in);
+
+private:
+    std::uint32_t blockCount() const { return (count_ + kBlockEntries - 1) / kBlockEntries; }
+    std::size_t gramWords() const { return (blockCount() + 63) / 64; }
+    std::pair<std::uint32_t, std::uint32_t> lengths(std::uint32_t i) const; // A, B
+    bool inRegion(std::uint32_t i, std::uint32_t offset, Region region) const;
+    // Blocks that may hold needle: one bit per block.
+    std::vector<std::uint64_t> candidateBlocks(std::string_view needle) const;
+    void scanBlocks(const std::vector<std::uint32_t>& blocks, std::size_t from, std::size_t to,
+                    std::string_view needle, Region region, const Bitmap* among,
+                    Bitmap& found) const;
+    // Scans the entries [e, runEnd), all of them wanted.
+    void scanRun(std::uint32_t e, std::uint32_t runEnd, std::string_view needle, Region region,
+                 Bitmap& found) const;
+    void buildFilter(Lanes* lanes);
+
+    std::uint32_t count_ = 0;
+    std::vector<char> text_;           // followed by kFindPadding bytes
+    std::vector<std::uint32_t> start_; // count_ + 1 offsets
+    std::vector<std::uint16_t> lenA_;
+    std::vector<std::uint16_t> lenB_;
+    std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> long_;
+    std::vector<std::uint64_t> grams_; // kBuckets rows of gramWords() words; empty: no filter
+};
+
+// The bucket of a three-byte sequence.
+inline std::uint32_t gramBucket(unsigned char a, unsigned char b, unsigned char c) {
+    const std::uint32_t packed = (std::uint32_t{a} << 16) | (std::uint32_t{b} << 8) | c;
+    return (packed * 0x9E3779B1U) >> (32 - TextBlocks::kBucketBits);
+}
+
+} // namespace trelvanto::search

@@ -1,0 +1,157 @@
+// The matching rules on a small catalogue, through the engine and through the site's own
+// ap_Liste, on each server: both must give the expected products in the expected order.
+#include "catalogue/CatalogueTestSite.h"
+
+#include "search/CatalogueEngine.h"
+#include "site/procedures/CatalogueProceduresListe.h"
+
+using namespace trelvanto;
+using namespace trelvanto::catalogue_test;
+
+namespace {
+
+const QString kAbc = QStringLiteral("ABC-123.45");
+const QString kFlt = QStringLiteral("FLT-900");
+const QString kSft = QStringLiteral("ŞFT-01");
+const QString kQuote = QStringLiteral("AB'C");
+const QString kBlt = QStringLiteral("BLT-77");
+const QStringList kAll{kQuote, kAbc, kBlt, kFlt, kSft};
+
+db::Params with(std::initializer_list<std::pair<const char*, QVariant>> values) {
+    db::Params p;
+    for (const char* name : {"METIN", "MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
+                             "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"}) {
+        p.set(QString::fromLatin1(name), QStringLiteral(""));
+    }
+    p.set(QStringLiteral("CARIKOD"), kCustomer);
+    p.set(QStringLiteral("KMP"), false);
+    p.set(QStringLiteral("YENI"), false);
+    p.set(QStringLiteral("ISPLASIYER"), false);
+    for (const auto& [name, value] : values) {
+        p.set(QString::fromLatin1(name), value);
+    }
+    return p;
+}
+
+struct Case {
+    const char* name;
+    db::Params params;
+    QStringList expected;
+};
+
+class EngineRulesTest : public CatalogueSiteTest {
+protected:
+    void check(const Case& k) {
+        const site::MatchCriteria criteria =
+            site::MatchCriteria::fromParams(k.params, site::databaseToday(*db));
+        EXPECT_EQ(engine.search(*db, criteria).allCodes(), k.expected) << "engine: " << k.name;
+        EXPECT_EQ(codesOf(db->call(QStringLiteral("ap_Liste"), k.params).rows), k.expected)
+            << "ap_Liste: " << k.name;
+    }
+
+    search::CatalogueEngine engine;
+};
+
+TEST_P(EngineRulesTest, QuickTextWordsCodesLettersAndCorrections) {
+    const Case cases[] = {
+        {"one word in two names", with({{"METIN", QStringLiteral("filtre")}}), {kAbc, kFlt}},
+        {"every word must be found", with({{"METIN", QStringLiteral("yağ filtresi")}}), {kAbc}},
+        {"plain letters find Turkish ones",
+         with({{"METIN", QStringLiteral("YAG FILTRESI")}}),
+         {kAbc}},
+        {"Turkish letters find plain ones", with({{"METIN", QStringLiteral("cönta")}}), {kQuote}},
+        {"dotted and dotless i", with({{"METIN", QStringLiteral("fıltre hava")}}), {kFlt}},
+        {"Turkish letters in codes", with({{"METIN", QStringLiteral("sft-01")}}), {kSft}},
+        {"the brand counts as text", with({{"METIN", QStringLiteral("filtre bosch")}}), {kAbc}},
+        {"a code with its punctuation", with({{"METIN", QStringLiteral("ABC-123.45")}}), {kAbc}},
+        {"a code in parts", with({{"METIN", QStringLiteral("ABC 12345")}}), {kAbc}},
+        {"a code without punctuation", with({{"METIN", QStringLiteral("abc12345")}}), {kAbc}},
+        {"other punctuation", with({{"METIN", QStringLiteral("abc/123 45")}}), {kAbc}},
+        {"the manufacturer code without blanks",
+         with({{"METIN", QStringLiteral("0451103316")}}),
+         {kAbc}},
+        {"an OEM number", with({{"METIN", QStringLiteral("1444tk")}}), {kFlt}},
+        {"punctuation counts in words without digits",
+         with({{"METIN", QStringLiteral("-TK")}}),
+         {}},
+        {"a wrong spelling reads as the right word",
+         with({{"METIN", QStringLiteral("filitre")}}),
+         {kAbc, kFlt}},
+        {"with another word", with({{"METIN", QStringLiteral("fltre hava")}}), {kFlt}},
+        {"'_' is no wildcard", with({{"METIN", QStringLiteral("AB_C")}}), {}},
+        {"'%' is no wildcard", with({{"METIN", QStringLiteral("A%C")}}), {}},
+        {"an inactive card is never found", with({{"METIN", QStringLiteral("ESKİ")}}), {}},
+        {"one character", with({{"METIN", QStringLiteral("ğ")}}), {kQuote, kAbc}},
+        {"blanks only", with({{"METIN", QStringLiteral("   ")}}), kAll},
+    };
+    for (const Case& k : cases) {
+        check(k);
+    }
+}
+
+TEST_P(EngineRulesTest, EachOtherCriterionAloneAndCombined) {
+    const Case cases[] = {
+        {"brand", with({{"MARKA", QStringLiteral("BOSCH")}}), {kAbc, kBlt}},
+        {"brand as typed only", with({{"MARKA", QStringLiteral("bosch")}}), {}},
+        {"main category pattern", with({{"ANAGRUP", QStringLiteral("10%")}}), {kAbc, kFlt}},
+        {"main category with '_'", with({{"ANAGRUP", QStringLiteral("20_0")}}), {kQuote, kSft}},
+        {"sub-category prefix", with({{"ALTGRUP1", QStringLiteral("101")}}), {kAbc, kFlt}},
+        {"second sub-group", with({{"ALTGRUP2", QStringLiteral("AG1")}}), {kAbc}},
+        {"make", with({{"ARACMARKA", QStringLiteral("FORD")}}), {kAbc, kFlt}},
+        {"make and model",
+         with({{"ARACMARKA", QStringLiteral("FORD")}, {"ARACMODEL", QStringLiteral("FIESTA")}}),
+         {kFlt}},
+        {"model alone", with({{"ARACMODEL", QStringLiteral("CLIO")}}), {kSft}},
+        {"stock state S1", with({{"STOKDURUM", QStringLiteral("S1")}}), {kAbc}},
+        {"stock state S5", with({{"STOKDURUM", QStringLiteral("S5")}}), {kQuote, kBlt, kFlt, kSft}},
+        {"blank stock state", with({{"STOKDURUM", QStringLiteral(" ")}}), kAll},
+        {"campaign running today", with({{"KMP", true}}), {kBlt, kFlt}},
+        {"new", with({{"YENI", true}}), {kAbc}},
+        {"equivalence group", with({{"MUADIL", QStringLiteral(" 7 ")}}), {kAbc, kFlt}},
+        {"not a group", with({{"MUADIL", QStringLiteral("7 OR 1=1")}}), {}},
+        {"text and brand",
+         with({{"METIN", QStringLiteral("filtre")}, {"MARKA", QStringLiteral("MANN")}}),
+         {kFlt}},
+        {"campaign and brand", with({{"KMP", true}, {"MARKA", QStringLiteral("BOSCH")}}), {kBlt}},
+        {"text, make and state",
+         with({{"METIN", QStringLiteral("filtre")},
+               {"ARACMARKA", QStringLiteral("FORD")},
+               {"STOKDURUM", QStringLiteral("S5")}}),
+         {kFlt}},
+    };
+    for (const Case& k : cases) {
+        check(k);
+    }
+}
+
+TEST_P(EngineRulesTest, ComplementaryListIsReadAsDataNeverAsSql) {
+    const Case cases[] = {
+        {"two codes, one with a quote",
+         with({{"TAMAMLAYICI", QStringLiteral(" ('ABC-123.45','AB''C')")}}),
+         {kQuote, kAbc}},
+        {"an odd code, not a condition",
+         with({{"TAMAMLAYICI", QStringLiteral(" ('X'') OR 1=1 --')")}}),
+         {}},
+        {"a real code next to a hostile one",
+         with({{"TAMAMLAYICI", QStringLiteral(" ('AB''C','X'') OR STOK_KODU LIKE ''%')")}}),
+         {kQuote}},
+        {"text after the list", with({{"TAMAMLAYICI", QStringLiteral(" ('ZZZ') OR 1=1 --")}}), {}},
+        {"unquoted codes", with({{"TAMAMLAYICI", QStringLiteral(" (ABC-123.45)")}}), {}},
+        {"the ERP's legacy letters",
+         with({{"TAMAMLAYICI", QStringLiteral(" ('ÞFT-01')")}}),
+         {kSft}},
+        {"an empty group", with({{"TAMAMLAYICI", QStringLiteral(" ()")}}), {}},
+        {"with text",
+         with({{"TAMAMLAYICI", QStringLiteral(" ('ABC-123.45','AB''C')")},
+               {"METIN", QStringLiteral("conta")}}),
+         {kQuote}},
+    };
+    for (const Case& k : cases) {
+        check(k);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, EngineRulesTest, ::testing::ValuesIn(testBackends()),
+                         BackendParamName());
+
+} // namespace
