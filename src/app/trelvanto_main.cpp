@@ -1,7 +1,8 @@
 // The Trelvanto client: one process, one main window. The process-wide objects are created here,
 // in this order, and handed to whoever needs them: the settings, the signed-in user and the
-// session flags; the main window; the data module (the site connection); the wait window; the
-// dimmer. Showing the main window runs its start-up sequence.
+// session flags; the current-item record; the main window; the data module (the site connection);
+// the wait window; the dimmer. Showing the main window runs its start-up sequence.
+#include "basket/StokBilgi.h"
 #include "common/Interaction.h"
 #include "common/ui/Dimmer.h"
 #include "common/ui/MessageDialog.h"
@@ -51,7 +52,12 @@ int main(int argc, char** argv) {
     shell::SessionFlags session;
     shell::KeychainSecretStore secrets;
 
-    shell::TfrmListeMain window(properties, user, session);
+    // The current-item record every add-to-basket call fills.
+    basket::TStokBilgi stokBilgi;
+
+    shell::MainWindowOptions options;
+    options.stokBilgi = &stokBilgi;
+    shell::TfrmListeMain window(properties, user, session, std::move(options));
     shell::TDataListeModul data(properties, user);
     ui::TfrmPreloader waitWindow(&window);
     ui::TFormArkaplan dimmer(&window);

@@ -84,6 +84,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_EQ(window->FormShow(), StartupEnd::Completed)
             << interaction.lastMessage().toStdString();
+        // The start-up's overdue-debt warning for a demo customer with open debts.
+        interaction.messages.clear();
     }
     void startAsCustomer() { startAs(kCustomer, QStringLiteral("bayi1"), kCustomerSignIn, 1); }
 

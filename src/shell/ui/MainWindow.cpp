@@ -1,5 +1,8 @@
 #include "shell/ui/MainWindow.h"
 
+#include "basket/StokBilgi.h"
+#include "basket/ui/AddToBasket.h"
+#include "basket/ui/BasketPage.h"
 #include "catalogue/ui/SearchPage.h"
 #include "common/Clock.h"
 #include "common/Interaction.h"
@@ -61,6 +64,12 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
     } else {
         ownClock_ = std::make_unique<SystemClock>();
         clock_ = ownClock_.get();
+    }
+    if (options.stokBilgi) {
+        stokBilgi_ = options.stokBilgi;
+    } else {
+        ownStokBilgi_ = std::make_unique<basket::TStokBilgi>();
+        stokBilgi_ = ownStokBilgi_.get();
     }
 
     // The persisted control state, then the appearance.
@@ -337,6 +346,8 @@ void TfrmListeMain::applySiteSettings(const MainWindowSettings& settings) {
 
     searchPage_->applySiteSettings(settings);
     restoreColumnWidths();
+    if (basketPage_)
+        basketPage_->applySiteSettings(settings);
 }
 
 void TfrmListeMain::enableCustomerChoice(bool transferMenu) {
@@ -364,6 +375,8 @@ void TfrmListeMain::setCaption(const QString& caption) {
 
 void TfrmListeMain::applyRights(const std::optional<CustomerRights>& rights) {
     rights_ = rights;
+    if (basketPage_)
+        basketPage_->applyRights(rights);
     if (!rights)
         return;
     pages_->setInnerPageVisible(QStringLiteral("tabCariHareket"), rights->hareketGorme);

@@ -12,7 +12,8 @@
 // grid on tabStokListesi) and fills its start-up hooks (MainWindowSearch.cpp); attaching the data
 // module also builds the customer commands (customer choice, customer information, password
 // change), the quick-customer panel of the basket page and the page "Online Müşteri"
-// (MainWindowCustomer.cpp). GUI thread only.
+// (MainWindowCustomer.cpp), and then the basket page in that area with the add-to-basket entry,
+// order placement and the due-date commands (MainWindowBasket.cpp). GUI thread only.
 #include "shell/ControlState.h"
 #include "shell/InstallationValues.h"
 #include "shell/StartupSequence.h"
@@ -32,6 +33,13 @@ namespace trelvanto::ui {
 class TfrmPreloader;
 class TFormArkaplan;
 } // namespace trelvanto::ui
+namespace trelvanto::basket {
+class TStokBilgi;
+}
+namespace trelvanto::basket::ui {
+class AddToBasket;
+class BasketPage;
+} // namespace trelvanto::basket::ui
 namespace trelvanto::catalogue::ui {
 class SearchPage;
 }
@@ -86,6 +94,9 @@ struct MainWindowOptions {
     QString programVersion;
     // "Now" for the search page; null: the machine's clock. Must outlive the window.
     const Clock* clock = nullptr;
+    // The process-wide current-item record of the add-to-basket entry; null: the window keeps
+    // its own. Must outlive the window.
+    basket::TStokBilgi* stokBilgi = nullptr;
 };
 
 class TfrmListeMain : public QMainWindow, public StartupWindow {
@@ -128,6 +139,10 @@ public:
     // The catalogue search page: its panel at the top of tabArama, its result area on
     // tabStokListesi. Never null.
     catalogue::ui::SearchPage* searchPage() const { return searchPage_; }
+    // The basket page in basketArea() and the add-to-basket entry every list uses; null before
+    // attach.
+    basket::ui::BasketPage* basketPage() const { return basketPage_; }
+    basket::ui::AddToBasket* addToBasket() const { return adder_; }
 
     // The state pages read: the persisted control state, the loaded site settings and role
     // parts, a customer's rights, the representative pick-list codes, whether the basket page
@@ -193,6 +208,9 @@ private:
     void setActionShown(const QString& name, bool shown);
     void tickActivityClock();
     void reportError(const std::exception& error);
+    // MainWindowBasket.cpp
+    void buildBasket();
+    void wireDueDates();
     // MainWindowSearch.cpp
     void buildSearchPage();
     void fillSearchStartupHooks();
@@ -236,6 +254,10 @@ private:
     std::unique_ptr<Clock> ownClock_;
     const Clock* clock_ = nullptr;
     catalogue::ui::SearchPage* searchPage_ = nullptr;
+    std::unique_ptr<basket::TStokBilgi> ownStokBilgi_;
+    basket::TStokBilgi* stokBilgi_ = nullptr;
+    basket::ui::AddToBasket* adder_ = nullptr;
+    basket::ui::BasketPage* basketPage_ = nullptr;
     bool columnWidthsPending_ = false;
 
     StartupHooks startupHooks_;

@@ -3,6 +3,7 @@
 // left, and the page "Online Müşteri".
 #include "shell/ui/MainWindow.h"
 
+#include "basket/ui/BasketPage.h"
 #include "common/Interaction.h"
 #include "customer/CommandErrors.h"
 #include "customer/CustomerChoice.h"
@@ -98,6 +99,7 @@ void TfrmListeMain::installBasketPage() {
     row->addWidget(basketArea_, 1);
 
     pages_->install(QStringLiteral("tabSepet"), container);
+    buildBasket();
     connect(pages_, &QTabWidget::currentChanged, this, [this] {
         if (pages_->currentPageName() == QLatin1String("tabSepet"))
             basketPageShown();
@@ -105,9 +107,10 @@ void TfrmListeMain::installBasketPage() {
 }
 
 void TfrmListeMain::basketPageShown() {
-    // Page handlers do nothing before the session is open.
-    if (session_.GirisYapildi && user_.isRepresentative() && quickPanel_)
-        quickPanel_->reload();
+    // Page handlers do nothing before the session is open. The basket page checks the program
+    // switches, reads the basket and has a representative's quick-customer panel reloaded.
+    if (session_.GirisYapildi && basketPage_)
+        basketPage_->pageShown();
 }
 
 } // namespace trelvanto::shell
