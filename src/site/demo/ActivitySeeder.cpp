@@ -1,6 +1,7 @@
 // What users did on the site: baskets, orders waiting for the office (and a few transferred,
 // failed, locked or deleted ones), payment requests, the follow list, collections and visits of
 // representatives, and the search log.
+#include "orders/LockPassword.h"
 #include "site/demo/DemoText.h"
 #include "site/demo/SeedContext.h"
 
@@ -12,6 +13,16 @@ namespace {
 
 QString u8(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// The lock password of a demo order ("1234") as the site keeps it: a salted digest, with a salt
+// drawn from the seed so that the same seed gives the same data.
+QString demoLockPassword(quint64 seed, std::size_t order) {
+    DemoRandom r({seed, 63, static_cast<quint64>(order)});
+    QByteArray salt;
+    for (int k = 0; k < 9; ++k)
+        salt.append(static_cast<char>(r.below(256)));
+    return orders::hashLockPassword(QStringLiteral("1234"), salt);
 }
 
 QVariant conditionOf(const CustomerFacts& c) {
@@ -174,7 +185,7 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
              transferred ? QVariant(erpNumber) : QVariant(),
              plan.error.isEmpty() ? QVariant() : QVariant(plan.error),
              plan.locked ? u8("E") : u8("H"),
-             plan.locked ? u8("1234") : QStringLiteral(""),
+             plan.locked ? demoLockPassword(ctx_.model.seed(), n) : QStringLiteral(""),
              plan.locked ? QVariant(u8("Özel fiyat onayı bekleniyor")) : QVariant(),
              plan.locked ? QVariant(u8("OFIS")) : QVariant()});
         ++rows_;

@@ -4,6 +4,7 @@
 #include "site/procedures/BasketProcedures.h"
 #include "site/procedures/CatalogueProcedures.h"
 #include "site/procedures/CustomerProcedures.h"
+#include "site/procedures/OrderAdminProcedures.h"
 #include "site/procedures/PlacementProcedures.h"
 #include "site/procedures/ShellProcedures.h"
 
@@ -18,6 +19,7 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
         addBasketProcedures(*built);
         addAccountProcedures(*built);
         addPlacementProcedures(*built);
+        addOrderAdminProcedures(*built);
         return built;
     }();
     return registry;

@@ -1,0 +1,82 @@
+#include "orders/OrderTotals.h"
+
+#include "db/Database.h"
+
+namespace trelvanto::orders {
+
+namespace {
+QString str(const char* name) {
+    return QString::fromLatin1(name);
+}
+} // namespace
+
+long double generalFactor(double rate1, double rate2, double rate3) {
+    return (1.0L - rate1 / 100.0L) * (1.0L - rate2 / 100.0L) * (1.0L - rate3 / 100.0L);
+}
+
+QString generalFactorText(long double factor) {
+    // QString::number never uses the locale; the replacement keeps the rule explicit.
+    return QString::number(static_cast<double>(factor), 'g', 15).replace(u',', u'.');
+}
+
+OrderTotals computeOrderTotals(const db::RecordSet& lines, double rate1, double rate2,
+                               double rate3) {
+    const long double g = generalFactor(rate1, rate2, rate3);
+    long double brut = 0, iskonto = 0, kdv = 0, satirIskonto = 0;
+    for (const db::Row line : lines) {
+        long double l = 1.0L;
+        for (int k = 1; k <= 6; ++k)
+            l *= 1.0L - line.toDouble(QStringLiteral("isk%1").arg(k)) / 100.0L;
+        const long double amount = static_cast<long double>(line.toDouble(str("brutfiyat"))) *
+                                   line.toDouble(str("miktar"));
+        brut += amount;
+        iskonto += amount * (1.0L - g * l);
+        kdv += amount * g * l * line.toDouble(str("kdv_orani")) / 100.0L;
+        satirIskonto += amount * (1.0L - l);
+    }
+    OrderTotals t;
+    t.brutToplam = static_cast<double>(brut);
+    t.kdv = static_cast<double>(kdv);
+    t.genelToplam = static_cast<double>(brut - iskonto + kdv);
+    t.iskonto = static_cast<double>(iskonto);
+    const long double n = brut - satirIskonto;
+    const long double isk1 = rate1 / 100.0L * n;
+    const long double isk2 = rate2 / 100.0L * (n - isk1);
+    const long double isk3 = rate3 / 100.0L * (n - isk1 - isk2);
+    t.genelIsk1t = static_cast<double>(isk1);
+    t.genelIsk2t = static_cast<double>(isk2);
+    t.genelIsk3t = static_cast<double>(isk3);
+    return t;
+}
+
+OrderTotals recomputeOrderTotals(db::Database& db, int siparisNo, const QString& cariKodu) {
+    const db::RecordSet rates =
+        db.query(QStringLiteral("SELECT genel_isk1o, genel_isk2o, genel_isk3o FROM tb_siparis "
+                                "WHERE siparis_no = :siparis_no"),
+                 {{str("siparis_no"), siparisNo}});
+    if (rates.isEmpty())
+        return {};
+    const db::Row rate = rates.row(0);
+    const db::RecordSet lines = db.query(
+        QStringLiteral("SELECT brutfiyat, miktar, isk1, isk2, isk3, isk4, isk5, isk6, kdv_orani "
+                       "FROM tb_siparisdetay WHERE cari_kodu = :cari_kodu AND "
+                       "siparis_no = :siparis_no"),
+        {{str("cari_kodu"), cariKodu}, {str("siparis_no"), siparisNo}});
+    const OrderTotals t =
+        computeOrderTotals(lines, rate.toDouble(str("genel_isk1o")),
+                           rate.toDouble(str("genel_isk2o")), rate.toDouble(str("genel_isk3o")));
+    db.exec(QStringLiteral("UPDATE tb_siparis SET brut_toplam = :brut, kdv = :kdv, "
+                           "genel_toplam = :genel, iskonto = :iskonto, genel_isk1t = :g1, "
+                           "genel_isk2t = :g2, genel_isk3t = :g3 WHERE siparis_no = :siparis_no"),
+            {{str("brut"), t.brutToplam},
+             {str("kdv"), t.kdv},
+             {str("genel"), t.genelToplam},
+             {str("iskonto"), t.iskonto},
+             {str("g1"), t.genelIsk1t},
+             {str("g2"), t.genelIsk2t},
+             {str("g3"), t.genelIsk3t},
+             {str("siparis_no"), siparisNo}});
+    return t;
+}
+
+} // namespace trelvanto::orders

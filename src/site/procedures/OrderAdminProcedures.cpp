@@ -1,0 +1,80 @@
+#include "site/procedures/OrderAdminProcedures.h"
+
+#include "db/Database.h"
+
+namespace trelvanto::site {
+
+namespace {
+
+QString str(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+const char* const kWaitingOrders = R"sql(
+SELECT o.kilit_aciklama AS KILIT_SEBEP, o.siparis_no, s.SUBE_ADI AS SUBEADI, o.tarih,
+  o.SEVKTIPI, o.SEVKFIRMA, o.kilitli, o.cari_kodu, c.KOSUL_KODU,
+  (SELECT COUNT(*) FROM tb_siparisdetay d WHERE d.siparis_no = o.siparis_no) AS KALEMADEDI,
+  o.plasiyer_kodu AS PLASIYER_KODU, o.muhasebe_onay, c.CARI_ISIM AS cari_isim, c.ILCE, c.IL,
+  o.genel_toplam, o.siparis_not, o.onaylanmis AS ONAYLANMIS, c.YETKILI,
+  o.kilit_aciklama AS KILIT_ACIKLAMA, o.HATAACK
+FROM tb_siparis o
+LEFT JOIN TB_CARISABIT c ON c.CARI_KOD = o.cari_kodu
+LEFT JOIN TB_SUBELER s ON s.SUBE_KODU = o.SUBE_KODU AND s.DEPO_KODU = o.DEPO_KODU
+WHERE o.onaylanmis IN ('H', 'X'))sql";
+
+db::ProcResult bekleyenSiparis(db::Database& db, const db::Params& params) {
+    QString sql = QString::fromUtf8(kWaitingOrders);
+    if (params.text(str("KILIT")).trimmed() == QLatin1String("H"))
+        sql += QStringLiteral(" AND o.kilitli = 'H'");
+    sql += QStringLiteral(" ORDER BY o.siparis_no");
+    db::ProcResult result;
+    result.rows = db.query(sql);
+    return result;
+}
+
+// The amount of a line after its six discounts and the order's three general discounts.
+const char* const kDiscounted =
+    "d.miktar * d.brutfiyat * (1 - d.isk1 / 100.0) * (1 - d.isk2 / 100.0) * (1 - d.isk3 / 100.0) * "
+    "(1 - d.isk4 / 100.0) * (1 - d.isk5 / 100.0) * (1 - d.isk6 / 100.0) * (1 - o.genel_isk1o / "
+    "100.0) * "
+    "(1 - o.genel_isk2o / 100.0) * (1 - o.genel_isk3o / 100.0)";
+
+db::ProcResult siparisDetayKalem(db::Database& db, const db::Params& params) {
+    const QString discounted = QString::fromLatin1(kDiscounted);
+    const QString sql =
+        QStringLiteral(
+            "SELECT d.inckeyno, d.sira AS SIRA, d.stok_kodu, s.STOK_ADI AS stok_adi, d.sp_not, "
+            "s.MARKA AS marka, s.URETICI_KODU, s.RAF_KODU, d.brutfiyat, d.miktar, d.genel_isk1, "
+            "d.genel_isk2, d.genel_isk3, d.isk1, d.isk2, d.isk3, d.isk4, d.isk5, d.isk6, "
+            "d.netfiyat, d.netfiyat * d.miktar AS nettoplam, "
+            "COALESCE((SELECT SUM(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) FROM TBLSTOKPH p "
+            "WHERE p.STOK_KODU = d.stok_kodu AND p.DEPO_KODU = d.DEPO_KODU), 0) AS stok_bakiye, "
+            "COALESCE(s.BR1_PAYDA, 1) AS br1_payda, d.brutfiyat * d.miktar AS tutar, ") +
+        discounted + QStringLiteral(" AS iskonto_yapilmis_tutar, ") + discounted +
+        QStringLiteral(" * d.kdv_orani / 100.0 AS kdv_tutar, d.DEPO_KODU, d.kdv_orani AS KDV_ORANI "
+                       "FROM tb_siparisdetay d JOIN tb_siparis o ON o.siparis_no = d.siparis_no "
+                       "LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = d.stok_kodu "
+                       "WHERE d.siparis_no = :siparis_no ORDER BY d.sira, d.inckeyno");
+    db::ProcResult result;
+    result.rows = db.query(sql, {{str("siparis_no"), params.toInt(str("siparis_no"))}});
+    return result;
+}
+
+db::ProcResult getPlasiyer(db::Database& db, const db::Params&) {
+    db::ProcResult result;
+    result.rows = db.query(QStringLiteral(
+        "SELECT PLASIYER_KODU, MAX(PLASIYER_ACIKLAMA) AS PLASIYER_ACIKLAMA FROM tb_plasiyer "
+        "WHERE KULLANICITIPI = 1 AND COALESCE(PLASIYER_KODU, '') <> '' "
+        "GROUP BY PLASIYER_KODU ORDER BY PLASIYER_KODU"));
+    return result;
+}
+
+} // namespace
+
+void addOrderAdminProcedures(db::ProcedureRegistry& registry) {
+    registry.add(str("ap_BekleyenSiparis"), bekleyenSiparis);
+    registry.add(str("ap_SiparisDetayKalem"), siparisDetayKalem);
+    registry.add(str("ap_GetPlasiyer"), getPlasiyer);
+}
+
+} // namespace trelvanto::site

@@ -1,0 +1,91 @@
+// The lock dialog: the password kept as a salted digest, compared exactly, and locks that
+// never touch a transferred order.
+#include "orders/OrderLock.h"
+#include "orders/LockPassword.h"
+#include "orders/OrderMessages.h"
+#include "orders/OrdersFixture.h"
+
+namespace trelvanto::orders_test {
+namespace {
+
+using namespace orders;
+
+class OrderLockTest : public OrdersSiteTest {
+protected:
+    LockOutcome tamam(int no, const QString& sifre, const QString& reason = {}) {
+        const QString kilitli = orderValue(no, QStringLiteral("kilitli")).toString();
+        OrderLock lock(*db, user, ui);
+        return lock.tamam({no, kilitli, {}}, sifre, reason);
+    }
+};
+
+TEST(LockPassword, DigestFitsTheColumnAndComparesExactly) {
+    const QString stored = hashLockPassword(QStringLiteral("Gizli.42"));
+    EXPECT_LE(stored.size(), 50);
+    EXPECT_TRUE(stored.startsWith(QLatin1String("p1$")));
+    EXPECT_FALSE(stored.contains(QLatin1String("Gizli")));
+    EXPECT_NE(stored, hashLockPassword(QStringLiteral("Gizli.42"))); // fresh salt each time
+    EXPECT_TRUE(lockPasswordMatches(QStringLiteral("Gizli.42"), stored));
+    for (const char* wrong : {"gizli.42", "GIZLI.42", "Gizli.4", "Gizli.42 ", ""})
+        EXPECT_FALSE(lockPasswordMatches(QString::fromLatin1(wrong), stored)) << wrong;
+    const QByteArray salt("123456789");
+    EXPECT_EQ(hashLockPassword(QStringLiteral("1234"), salt),
+              hashLockPassword(QStringLiteral("1234"), salt));
+    // An older site's password in the clear still opens its lock, exactly.
+    EXPECT_TRUE(lockPasswordMatches(QStringLiteral("1234"), QStringLiteral("1234")));
+    EXPECT_FALSE(lockPasswordMatches(QStringLiteral("abc"), QStringLiteral("ABC")));
+    EXPECT_FALSE(lockPasswordMatches(QString(), QString()));
+}
+
+TEST_P(OrderLockTest, LockAndUnlockWithTheSamePasswordOnly) {
+    const int no = addOrder({});
+    EXPECT_EQ((LockTarget{no, QStringLiteral("H"), {}}.caption()),
+              QStringLiteral("Sipariş Kilitle"));
+    EXPECT_EQ((LockTarget{no, QStringLiteral("E"), {}}.caption()),
+              QStringLiteral("Sipariş Kilit Aç"));
+
+    EXPECT_EQ(tamam(no, QString()), LockOutcome::FocusPassword);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(orderValue(no, QStringLiteral("kilitli")).toString(), QStringLiteral("H"));
+
+    EXPECT_EQ(tamam(no, QStringLiteral("Kapat9"), QStringLiteral("Fiyat onayı")),
+              LockOutcome::Locked);
+    EXPECT_EQ(ui.lastMessage(), text::locked());
+    EXPECT_EQ(orderValue(no, QStringLiteral("kilitli")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(orderValue(no, QStringLiteral("kilit_aciklama")).toString(),
+              QStringLiteral("Fiyat onayı"));
+    EXPECT_EQ(orderValue(no, QStringLiteral("kilit_kullanici")).toString(),
+              QStringLiteral("OFIS1"));
+    const QString stored = orderValue(no, QStringLiteral("kilit_sifre")).toString();
+    EXPECT_FALSE(stored.contains(QLatin1String("Kapat9")));
+
+    EXPECT_EQ(tamam(no, QStringLiteral("kapat9")), LockOutcome::WrongPassword);
+    EXPECT_EQ(ui.messages.last(),
+              (ScriptedInteraction::Message{MessageKind::Caution, text::wrongPassword()}));
+    EXPECT_EQ(orderValue(no, QStringLiteral("kilitli")).toString(), QStringLiteral("E"));
+
+    EXPECT_EQ(tamam(no, QStringLiteral("Kapat9")), LockOutcome::Unlocked);
+    EXPECT_EQ(ui.lastMessage(), text::unlocked());
+    EXPECT_EQ(orderValue(no, QStringLiteral("kilitli")).toString(), QStringLiteral("H"));
+    EXPECT_EQ(orderValue(no, QStringLiteral("kilit_sifre")).toString(), QString());
+}
+
+TEST_P(OrderLockTest, OnlyOrdersInTheQueueCanBeLocked) {
+    const int transferred = addOrder({.onaylanmis = QStringLiteral("E")});
+    EXPECT_EQ(tamam(transferred, QStringLiteral("x")), LockOutcome::Refused);
+    EXPECT_EQ(ui.lastMessage(), text::notWaitingNoLock());
+    EXPECT_EQ(orderValue(transferred, QStringLiteral("kilitli")).toString(), QStringLiteral("H"));
+}
+
+TEST_P(OrderLockTest, OrderLockedByAnOlderSiteUnlocksWithItsPassword) {
+    const int no = addOrder({.kilitli = QStringLiteral("E")});
+    db->exec(QStringLiteral("UPDATE tb_siparis SET kilit_sifre = 'Eski1'"));
+    EXPECT_EQ(tamam(no, QStringLiteral("eski1")), LockOutcome::WrongPassword);
+    EXPECT_EQ(tamam(no, QStringLiteral("Eski1")), LockOutcome::Unlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OrderLockTest, ::testing::ValuesIn(testBackends()),
+                         BackendParamName());
+
+} // namespace
+} // namespace trelvanto::orders_test
