@@ -140,6 +140,9 @@ Database::Database(ConnectionSettings settings, std::shared_ptr<const ProcedureR
       connectionName_(QStringLiteral("trelvanto-db-%1").arg(++connectionCounter)) {}
 
 Database::~Database() {
+    // Statements go before their connection.
+    statements_.clear();
+    plainQuery_.reset();
     if (db_.isValid()) {
         db_.close();
     }
@@ -201,6 +204,9 @@ void Database::connect() {
         }
         runPlain(QStringLiteral("PRAGMA synchronous=FULL"));
         runPlain(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // The pages a search reads again and again stay in a 32 MB cache instead of being read
+        // from the file each time.
+        runPlain(QStringLiteral("PRAGMA cache_size=-32768"));
     }
 }
 
@@ -211,17 +217,22 @@ void Database::requireOpen(const QString& sql) const {
     }
 }
 
-QSqlQuery Database::run(const QString& sql, const Params& params) {
+namespace {
+// Prepared statements kept per connection; past this many the cache starts again.
+constexpr std::size_t kStatementCacheSize = 256;
+} // namespace
+
+QSqlQuery& Database::run(const QString& sql, const Params& params) {
     requireOpen(sql);
     const PositionalSql positional = toPositional(
         sql, backend() == Backend::PostgreSQL ? QuoteStyle::PlainQuotes : QuoteStyle::AsWritten);
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
     if (positional.names.isEmpty()) {
-        if (!q.exec(positional.sql)) {
-            throw DbError::fromSqlError(q.lastError(), backend(), sql);
+        plainQuery_ = std::make_unique<QSqlQuery>(db_);
+        plainQuery_->setForwardOnly(true);
+        if (!plainQuery_->exec(positional.sql)) {
+            throw DbError::fromSqlError(plainQuery_->lastError(), backend(), sql);
         }
-        return q;
+        return *plainQuery_;
     }
     QVariantList values;
     values.reserve(positional.names.size());
@@ -232,14 +243,28 @@ QSqlQuery Database::run(const QString& sql, const Params& params) {
         }
         values.append(bindableValue(params.value(name), backend()));
     }
-    if (!q.prepare(positional.sql)) {
-        throw DbError::fromSqlError(q.lastError(), backend(), sql);
+    auto it = statements_.find(positional.sql);
+    if (it == statements_.end()) {
+        if (statements_.size() >= kStatementCacheSize) {
+            statements_.clear();
+        }
+        auto fresh = std::make_unique<QSqlQuery>(db_);
+        fresh->setForwardOnly(true);
+        if (!fresh->prepare(positional.sql)) {
+            throw DbError::fromSqlError(fresh->lastError(), backend(), sql);
+        }
+        it = statements_.emplace(positional.sql, std::move(fresh)).first;
     }
-    for (const QVariant& v : values) {
-        q.addBindValue(v);
+    QSqlQuery& q = *it->second;
+    for (int i = 0; i < values.size(); ++i) {
+        q.bindValue(i, values.at(i));
     }
     if (!q.exec()) {
-        throw DbError::fromSqlError(q.lastError(), backend(), sql);
+        const DbError error = DbError::fromSqlError(q.lastError(), backend(), sql);
+        // A statement that failed is prepared afresh next time (the server may have dropped
+        // or replanned it).
+        statements_.erase(it);
+        throw error;
     }
     return q;
 }
@@ -279,18 +304,35 @@ RecordSet Database::materialise(QSqlQuery& q, const QString& sql) {
     return rows;
 }
 
+namespace {
+// Lets go of a statement's result however the reading ends.
+class FinishOnExit {
+public:
+    explicit FinishOnExit(QSqlQuery& query) : query_(query) {}
+    ~FinishOnExit() { query_.finish(); }
+    FinishOnExit(const FinishOnExit&) = delete;
+    FinishOnExit& operator=(const FinishOnExit&) = delete;
+
+private:
+    QSqlQuery& query_;
+};
+} // namespace
+
 RecordSet Database::query(const QString& sql, const Params& params) {
-    QSqlQuery q = run(sql, params);
+    QSqlQuery& q = run(sql, params);
+    const FinishOnExit finish(q);
     return materialise(q, sql);
 }
 
 int Database::exec(const QString& sql, const Params& params) {
-    QSqlQuery q = run(sql, params);
+    QSqlQuery& q = run(sql, params);
+    const FinishOnExit finish(q);
     return q.numRowsAffected();
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params) {
-    QSqlQuery q = run(sql, params);
+    QSqlQuery& q = run(sql, params);
+    const FinishOnExit finish(q);
     if (!q.isSelect()) {
         return {};
     }

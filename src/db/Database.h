@@ -15,6 +15,7 @@
 
 #include <QSqlDatabase>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,9 @@ public:
 private:
     Database(ConnectionSettings settings, std::shared_ptr<const ProcedureRegistry> procedures);
     void connect();
-    QSqlQuery run(const QString& sql, const Params& params);
+    // Runs a statement; the query stays valid until the next run. The caller finishes it once
+    // its rows are read, so that the statement lets go of what it holds.
+    QSqlQuery& run(const QString& sql, const Params& params);
     void runPlain(const QString& sql);
     void requireOpen(const QString& sql) const;
     RecordSet materialise(QSqlQuery& query, const QString& sql);
@@ -83,6 +86,11 @@ private:
     QSqlDatabase db_;
     bool inTransaction_ = false;
     std::vector<std::function<void()>> cleanups_;
+    // Statements with parameters, prepared once per connection and text: a search runs the
+    // same few statements again and again, and preparing is a round trip of its own on
+    // PostgreSQL. Statements without parameters run as plain text in plainQuery_.
+    std::map<QString, std::unique_ptr<QSqlQuery>> statements_;
+    std::unique_ptr<QSqlQuery> plainQuery_;
 };
 
 } // namespace trelvanto::db

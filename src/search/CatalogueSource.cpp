@@ -280,8 +280,10 @@ std::vector<ProductRecord> loadProducts(db::Database& db, const QStringList& cod
 
 ChangeLogState changeLogState(db::Database& db) {
     const db::RecordSet rows = db.query(
-        QStringLiteral("SELECT COALESCE(MIN(SIRA), 0) AS ILK, COALESCE(MAX(SIRA), 0) AS SON "
-                       "FROM TB_STOKDEGISIM"));
+        // Two sub-selects: each one reads a single end of the key, where MIN and MAX side by side
+        // in one select would make SQLite scan the whole log.
+        QStringLiteral("SELECT COALESCE((SELECT MIN(SIRA) FROM TB_STOKDEGISIM), 0) AS ILK, "
+                       "COALESCE((SELECT MAX(SIRA) FROM TB_STOKDEGISIM), 0) AS SON"));
     ChangeLogState state;
     if (!rows.isEmpty()) {
         state.first = rows.row(0).toLongLong(QStringLiteral("ILK"));
