@@ -67,7 +67,8 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
         EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
 
     // Pages without a feature yet are empty; the search page carries the customer-name bar,
-    // "Stok Listesi" the catalogue grid and "Online Müşteri" the list of customers on line.
+    // "Stok Listesi" the catalogue grid, "Online Müşteri" the list of customers on line and
+    // "Sipariş Onay" the office's approval list.
     for (const WorkAreaPageSpec& spec : workAreaPages()) {
         for (const InnerPageSpec& inner : spec.inner) {
             const QWidget* page = p.page(QString::fromLatin1(inner.name));
@@ -75,6 +76,8 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
                 EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdOnlineView")), nullptr);
             else if (QLatin1String(inner.name) == QLatin1String("tabStokListesi"))
                 EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdAramaView")), nullptr);
+            else if (QLatin1String(inner.name) == QLatin1String("tabSiparisOnay"))
+                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdSiparisOnay")), nullptr);
             else
                 EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << inner.name;
         }

@@ -101,6 +101,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
     timers_ = std::make_unique<MainTimers>(this);
     connect(timers_->timer(QStringLiteral("tmrAktif")), &QTimer::timeout, this,
             &TfrmListeMain::tickActivityClock);
+    buildOrders(std::move(options.erp));
     connect(bars_, &MainBars::chatRequested, this,
             [](const QUrl& address) { QDesktopServices::openUrl(address); });
     connectToolbar();

@@ -43,6 +43,12 @@ class BasketPage;
 namespace trelvanto::catalogue::ui {
 class SearchPage;
 }
+namespace trelvanto::erp {
+class ErpLibrary;
+}
+namespace trelvanto::orders::ui {
+class ApprovalPage;
+}
 namespace trelvanto::customer::ui {
 class CustomerCommands;
 class OnlineCustomersPage;
@@ -97,6 +103,9 @@ struct MainWindowOptions {
     // The process-wide current-item record of the add-to-basket entry; null: the window keeps
     // its own. Must outlive the window.
     basket::TStokBilgi* stokBilgi = nullptr;
+    // The ERP of the order transfers; null: the table-backed ERP over the site connection,
+    // printing into the print preview.
+    std::shared_ptr<erp::ErpLibrary> erp;
 };
 
 class TfrmListeMain : public QMainWindow, public StartupWindow {
@@ -143,6 +152,8 @@ public:
     // attach.
     basket::ui::BasketPage* basketPage() const { return basketPage_; }
     basket::ui::AddToBasket* addToBasket() const { return adder_; }
+    // The page "Sipariş Onay" (tabSiparisOnay), built with the window. Never null.
+    orders::ui::ApprovalPage* approvalPage() const { return approvalPage_; }
 
     // The state pages read: the persisted control state, the loaded site settings and role
     // parts, a customer's rights, the representative pick-list codes, whether the basket page
@@ -211,6 +222,8 @@ private:
     // MainWindowBasket.cpp
     void buildBasket();
     void wireDueDates();
+    // MainWindowOrders.cpp: the page "Sipariş Onay" with its timer and the order transfers.
+    void buildOrders(std::shared_ptr<erp::ErpLibrary> library);
     // MainWindowSearch.cpp
     void buildSearchPage();
     void fillSearchStartupHooks();
@@ -258,6 +271,7 @@ private:
     basket::TStokBilgi* stokBilgi_ = nullptr;
     basket::ui::AddToBasket* adder_ = nullptr;
     basket::ui::BasketPage* basketPage_ = nullptr;
+    orders::ui::ApprovalPage* approvalPage_ = nullptr;
     bool columnWidthsPending_ = false;
 
     StartupHooks startupHooks_;
