@@ -1,7 +1,8 @@
 // The main window's basket part: the add-to-basket entry every list uses (the catalogue grid's
 // double-click and Enter, the basket page's lines), the basket page in the area beside the
 // quick-customer panel with its settings, captions and close question, "Sipariş Gönder", the
-// overdue-debt warning and the average due-date calculator.
+// return request of the page "İade", the overdue-debt warning and the average due-date
+// calculator.
 #include "shell/ui/MainWindow.h"
 
 #include "accounts/VadeKontrol.h"
@@ -14,6 +15,7 @@
 #include "catalogue/ui/SearchPage.h"
 #include "customer/ui/CustomerLookupDialog.h"
 #include "customer/ui/QuickCustomerPanel.h"
+#include "placement/ReturnRequest.h"
 #include "placement/ui/PlacementWiring.h"
 #include "shell/DataModule.h"
 #include "shell/Properties.h"
@@ -22,6 +24,7 @@
 #include "shell/ui/MainToolbar.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLayout>
 
 namespace trelvanto::shell {
@@ -102,6 +105,20 @@ void TfrmListeMain::buildBasket() {
         [this] { showPage(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos"), {}); },
         [this](const std::exception& error) { reportError(error); }};
     placement::ui::wireOrderPlacement(*page, std::move(placement));
+
+    // Every showing of the returns page records a return request and opens the returns web
+    // page in the system's browser for it.
+    connect(pages_, &QTabWidget::currentChanged, this, [this] {
+        if (!session_.GirisYapildi || !data_ || !data_->dbSirket ||
+            pages_->currentPageName() != QLatin1String("TabIade"))
+            return;
+        try {
+            QDesktopServices::openUrl(
+                placement::iadeIstekKaydet(*data_->dbSirket, properties_, user_));
+        } catch (const std::exception& error) {
+            reportError(error);
+        }
+    });
 
     wireDueDates();
 }
