@@ -18,7 +18,9 @@
 #include "shell/ui/MainWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 using namespace trelvanto;
 
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
 
     shell::MainWindowOptions options;
     options.stokBilgi = &stokBilgi;
+    // The catalogue index is kept in the user's data folder, so a sign-in loads it instead of
+    // reading the whole catalogue.
+    options.indexCacheFolder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+            .filePath(QStringLiteral("katalog"));
     shell::TfrmListeMain window(properties, user, session, std::move(options));
     shell::TDataListeModul data(properties, user);
     ui::TfrmPreloader waitWindow(&window);

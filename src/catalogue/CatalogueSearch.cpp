@@ -52,10 +52,11 @@ int rowInt(const db::Row& row, const char* column) {
 
 CatalogueSearch::CatalogueSearch(db::Database& db, const shell::TProgramUser& user,
                                  const shell::TProperties& properties, Interaction& interaction,
-                                 const Clock& clock, SearchSeams seams, SearchPageHooks hooks)
+                                 const Clock& clock, SearchSeams seams, SearchPageHooks hooks,
+                                 const search::EngineOptions& engineOptions)
     : db_(db), user_(user), properties_(properties), interaction_(interaction),
       seams_(std::move(seams)), hooks_(std::move(hooks)), activeTime_(clock),
-      engine_(std::make_shared<search::CatalogueEngine>()) {
+      engine_(std::make_shared<search::CatalogueEngine>(engineOptions)) {
     engine_->prepareInBackground(db.settings());
 }
 

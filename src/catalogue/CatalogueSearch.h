@@ -13,6 +13,7 @@
 #include "catalogue/SearchLog.h"
 #include "catalogue/SearchParameters.h"
 #include "db/RecordSet.h"
+#include "search/CatalogueEngine.h"
 
 #include <functional>
 #include <memory>
@@ -96,7 +97,8 @@ public:
     // paused (see activeTime()).
     CatalogueSearch(db::Database& db, const shell::TProgramUser& user,
                     const shell::TProperties& properties, Interaction& interaction,
-                    const Clock& clock, SearchSeams seams = {}, SearchPageHooks hooks = {});
+                    const Clock& clock, SearchSeams seams = {}, SearchPageHooks hooks = {},
+                    const search::EngineOptions& engineOptions = {});
 
     ~CatalogueSearch();
 

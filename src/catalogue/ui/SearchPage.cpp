@@ -81,8 +81,11 @@ CatalogueSearch* SearchPage::search() {
     if (!search_ || searchSite_ != db) {
         // A new connection (sign-in, reconnection): the criteria and the view go over.
         const SearchCriteria criteria = search_ ? search_->criteria() : panel_->criteria();
+        search::EngineOptions engine;
+        engine.cacheFolder = services_.indexCacheFolder;
         search_ = std::make_unique<CatalogueSearch>(*db, services_.user, services_.properties,
-                                                    services_.interaction, services_.clock);
+                                                    services_.interaction, services_.clock,
+                                                    SearchSeams{}, SearchPageHooks{}, engine);
         searchSite_ = db;
         search_->hooks() = searchHooks();
         search_->criteria() = criteria;

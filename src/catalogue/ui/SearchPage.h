@@ -64,6 +64,8 @@ struct SearchPageServices {
     shell::TProgramUser& user;
     Interaction& interaction;
     const Clock& clock;
+    // Where the catalogue index is kept between runs; empty: built anew at each sign-in.
+    QString indexCacheFolder;
 };
 
 class SearchPage : public QWidget {

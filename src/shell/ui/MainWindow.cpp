@@ -65,6 +65,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
         ownClock_ = std::make_unique<SystemClock>();
         clock_ = ownClock_.get();
     }
+    indexCacheFolder_ = options.indexCacheFolder;
     if (options.stokBilgi) {
         stokBilgi_ = options.stokBilgi;
     } else {

@@ -106,6 +106,8 @@ struct MainWindowOptions {
     // The ERP of the order transfers; null: the table-backed ERP over the site connection,
     // printing into the print preview.
     std::shared_ptr<erp::ErpLibrary> erp;
+    // Where the catalogue index is kept between runs; empty: built anew at each sign-in.
+    QString indexCacheFolder;
 };
 
 class TfrmListeMain : public QMainWindow, public StartupWindow {
@@ -267,6 +269,7 @@ private:
     std::unique_ptr<Clock> ownClock_;
     const Clock* clock_ = nullptr;
     catalogue::ui::SearchPage* searchPage_ = nullptr;
+    QString indexCacheFolder_;
     std::unique_ptr<basket::TStokBilgi> ownStokBilgi_;
     basket::TStokBilgi* stokBilgi_ = nullptr;
     basket::ui::AddToBasket* adder_ = nullptr;

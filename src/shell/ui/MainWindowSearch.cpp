@@ -35,8 +35,12 @@ const QString kSearchButton = QStringLiteral("btnArama");
 
 void TfrmListeMain::buildSearchPage() {
     catalogue::ui::SearchPageServices services{
-        [this]() -> db::Database* { return data_ ? data_->dbSirket.get() : nullptr; }, properties_,
-        user_, *interaction_, *clock_};
+        [this]() -> db::Database* { return data_ ? data_->dbSirket.get() : nullptr; },
+        properties_,
+        user_,
+        *interaction_,
+        *clock_,
+        indexCacheFolder_};
     auto* page = new catalogue::ui::SearchPage(std::move(services));
     searchPage_ = page;
     page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
