@@ -1,5 +1,7 @@
 #include "orders/ui/OrderLockDialog.h"
 
+#include "common/ui/DialogButtons.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -30,23 +32,15 @@ TfrmSiparisKilit::TfrmSiparisKilit(db::Database& site, const shell::TProgramUser
     form->addRow(QStringLiteral("Şifre"), sifre_);
     form->addRow(QStringLiteral("Kilit Sebebi"), sebep_);
 
-    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
-    ok->setObjectName(QStringLiteral("btnTamam"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
-    cancel->setObjectName(QStringLiteral("btnIptal"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const trelvanto::ui::DialogButtons buttons =
+        trelvanto::ui::dialogButtons(this, QStringLiteral("Tamam"), QStringLiteral("btnTamam"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     sifre_->setFocus();
 
-    connect(ok, &QPushButton::clicked, this, &TfrmSiparisKilit::tamam);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.accept, &QPushButton::clicked, this, &TfrmSiparisKilit::tamam);
 }
 
 void TfrmSiparisKilit::tamam() {

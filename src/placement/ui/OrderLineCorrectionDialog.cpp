@@ -1,6 +1,7 @@
 #include "placement/ui/OrderLineCorrectionDialog.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/DialogButtons.h"
 #include "db/RecordSet.h"
 
 #include <QFormLayout>
@@ -75,23 +76,15 @@ TfrmSepetStokGuncel::TfrmSepetStokGuncel(db::Database& site, Interaction& intera
         discounts->addWidget(box, 1, k);
     }
 
-    auto* update = new QPushButton(QStringLiteral("Güncelle"), this);
-    update->setObjectName(QStringLiteral("btnGuncelle"));
-    update->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
-    cancel->setObjectName(QStringLiteral("btnIptal"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(update);
-    buttons->addWidget(cancel);
+    const trelvanto::ui::DialogButtons buttons = trelvanto::ui::dialogButtons(
+        this, QStringLiteral("Güncelle"), QStringLiteral("btnGuncelle"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(facts);
     layout->addLayout(discounts);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
-    connect(update, &QPushButton::clicked, this, &TfrmSepetStokGuncel::guncelle);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.accept, &QPushButton::clicked, this, &TfrmSepetStokGuncel::guncelle);
 }
 
 OrderLineEdit TfrmSepetStokGuncel::edit() const {

@@ -1,6 +1,7 @@
 #include "placement/ui/ShippingDialog.h"
 
 #include "common/Interaction.h"
+#include "common/ui/DialogButtons.h"
 #include "placement/PlacementMessages.h"
 
 #include <QComboBox>
@@ -49,24 +50,16 @@ ShippingDialog::ShippingDialog(const ShippingDialogModel& model, Interaction& in
     form->addRow(QStringLiteral("Son sipariş"), sonSiparis_);
     form->addRow(QStringLiteral("Açıklama"), aciklama_);
 
-    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
-    ok->setObjectName(QStringLiteral("btnTamam"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
-    cancel->setObjectName(QStringLiteral("btnIptal"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    const trelvanto::ui::DialogButtons buttons =
+        trelvanto::ui::dialogButtons(this, QStringLiteral("Tamam"), QStringLiteral("btnTamam"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(bakiye_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(methods_, &QComboBox::currentIndexChanged, this, &ShippingDialog::methodChosen);
-    connect(ok, &QPushButton::clicked, this, &ShippingDialog::tamam);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.accept, &QPushButton::clicked, this, &ShippingDialog::tamam);
     methodChosen(methods_->currentIndex());
 }
 
