@@ -223,6 +223,9 @@ constexpr std::size_t kStatementCacheSize = 256;
 } // namespace
 
 QSqlQuery& Database::run(const QString& sql, const Params& params) {
+    // The last run's query goes first: letting go of it is where the PostgreSQL driver may
+    // find the server gone and close the connection, which requireOpen then reports.
+    plainQuery_.reset();
     requireOpen(sql);
     const PositionalSql positional = toPositional(
         sql, backend() == Backend::PostgreSQL ? QuoteStyle::PlainQuotes : QuoteStyle::AsWritten);
@@ -242,6 +245,22 @@ QSqlQuery& Database::run(const QString& sql, const Params& params) {
                           {}, false, sql);
         }
         values.append(bindableValue(params.value(name), backend()));
+    }
+    if (backend() == Backend::PostgreSQL) {
+        // PostgreSQL plans each statement for its own values, as sent; only SQLite keeps its
+        // prepared statements.
+        plainQuery_ = std::make_unique<QSqlQuery>(db_);
+        plainQuery_->setForwardOnly(true);
+        if (!plainQuery_->prepare(positional.sql)) {
+            throw DbError::fromSqlError(plainQuery_->lastError(), backend(), sql);
+        }
+        for (const QVariant& v : values) {
+            plainQuery_->addBindValue(v);
+        }
+        if (!plainQuery_->exec()) {
+            throw DbError::fromSqlError(plainQuery_->lastError(), backend(), sql);
+        }
+        return *plainQuery_;
     }
     auto it = statements_.find(positional.sql);
     if (it == statements_.end()) {

@@ -86,9 +86,9 @@ private:
     QSqlDatabase db_;
     bool inTransaction_ = false;
     std::vector<std::function<void()>> cleanups_;
-    // Statements with parameters, prepared once per connection and text: a search runs the
-    // same few statements again and again, and preparing is a round trip of its own on
-    // PostgreSQL. Statements without parameters run as plain text in plainQuery_.
+    // SQLite statements with parameters, prepared once per connection and text: a search runs
+    // the same few statements again and again. The others (statements without parameters, and
+    // every PostgreSQL statement) run in plainQuery_, prepared for that run only.
     std::map<QString, std::unique_ptr<QSqlQuery>> statements_;
     std::unique_ptr<QSqlQuery> plainQuery_;
 };
