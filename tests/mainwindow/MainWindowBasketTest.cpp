@@ -17,7 +17,7 @@
 #include "shell/ui/MainPages.h"
 #include "shell/ui/MainToolbar.h"
 #include "shell/ui/MainWindow.h"
-#include "signin/SignInFixture.h"
+#include "signin/DemoWindowFixture.h"
 #include "site/demo/DemoSeeder.h"
 
 #include <QApplication>
@@ -38,34 +38,8 @@ namespace {
 
 const QString kCustomer = QStringLiteral("120.01.001"); // "bayi1" on terminal 1
 
-class MainWindowBasketTest : public signin_test::SignInSiteTest {
+class MainWindowBasketTest : public signin_test::DemoWindowTest {
 protected:
-    void SetUp() override {
-        SignInSiteTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        site::demo::DemoOptions options;
-        options.products = 60;
-        options.customers = 10;
-        site::demo::seedDemoSite(*db, options);
-        data = std::make_unique<TDataListeModul>(*properties, user, ports());
-        MainWindowOptions windowOptions;
-        windowOptions.interaction = &interaction;
-        windowOptions.controlStore = std::make_unique<QSettings>(
-            folder.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
-        windowOptions.startOnShow = false;
-        windowOptions.programVersion = QStringLiteral(TRELVANTO_VERSION);
-        window =
-            std::make_unique<TfrmListeMain>(*properties, user, session, std::move(windowOptions));
-        window->attach(*data, nullptr, nullptr);
-    }
-
-    void TearDown() override {
-        window.reset();
-        data.reset();
-        SignInSiteTest::TearDown();
-    }
-
     void startAsCustomer() {
         window->startupHooks().signIn = [this] {
             InstallationValues installation;
@@ -136,13 +110,6 @@ protected:
                      {{QStringLiteral("C"), kCustomer}})
             .toInt();
     }
-
-    TProgramUser user;
-    SessionFlags session;
-    ScriptedInteraction interaction;
-    MemorySecretStore secrets;
-    std::unique_ptr<TDataListeModul> data;
-    std::unique_ptr<TfrmListeMain> window;
 };
 
 TEST_P(MainWindowBasketTest, ADoubleClickedProductReachesTheBasketPageAndIsOrdered) {

@@ -13,7 +13,7 @@
 #include "shell/ui/MainPages.h"
 #include "shell/ui/MainToolbar.h"
 #include "shell/ui/MainWindow.h"
-#include "signin/SignInFixture.h"
+#include "signin/DemoWindowFixture.h"
 #include "site/demo/DemoSeeder.h"
 
 #include <QAction>
@@ -37,38 +37,8 @@ namespace {
 
 const QString kCustomer = QStringLiteral("120.01.001"); // "bayi1" on terminal 1
 
-class MainWindowSearchTest : public signin_test::SignInSiteTest {
+class MainWindowSearchTest : public signin_test::DemoWindowTest {
 protected:
-    void SetUp() override {
-        SignInSiteTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        site::demo::DemoOptions options;
-        options.products = 60;
-        options.customers = 10;
-        site::demo::seedDemoSite(*db, options);
-        statePath = folder.filePath(QStringLiteral("state.ini"));
-        data = std::make_unique<TDataListeModul>(*properties, user, ports());
-        createWindow();
-    }
-
-    void TearDown() override {
-        window.reset();
-        data.reset();
-        SignInSiteTest::TearDown();
-    }
-
-    void createWindow() {
-        window.reset();
-        MainWindowOptions options;
-        options.interaction = &interaction;
-        options.controlStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
-        options.startOnShow = false;
-        options.programVersion = QStringLiteral(TRELVANTO_VERSION);
-        window = std::make_unique<TfrmListeMain>(*properties, user, session, std::move(options));
-        window->attach(*data, nullptr, nullptr);
-    }
-
     // Signs in through the sign-in logic and runs the start-up with the window on screen.
     void startAs(const QString& code, const QString& password, int mode, int terminal) {
         window->startupHooks().signIn = [this, code, password, mode, terminal] {
@@ -131,14 +101,6 @@ protected:
         ADD_FAILURE() << "no product name with a plain word";
         return {};
     }
-
-    TProgramUser user;
-    SessionFlags session;
-    ScriptedInteraction interaction;
-    MemorySecretStore secrets;
-    QString statePath;
-    std::unique_ptr<TDataListeModul> data;
-    std::unique_ptr<TfrmListeMain> window;
 };
 
 TEST_P(MainWindowSearchTest, ACustomerSearchesFromTheQuickSearchBoxAndTheGridFills) {

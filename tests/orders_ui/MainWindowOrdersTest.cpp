@@ -12,7 +12,7 @@
 #include "shell/ui/MainPages.h"
 #include "shell/ui/MainTimers.h"
 #include "shell/ui/MainWindow.h"
-#include "signin/SignInFixture.h"
+#include "signin/DemoWindowFixture.h"
 #include "site/demo/DemoSeeder.h"
 
 #include <QItemSelectionModel>
@@ -26,35 +26,13 @@ namespace {
 
 using namespace trelvanto::shell;
 
-class MainWindowOrdersTest : public signin_test::SignInSiteTest {
+class MainWindowOrdersTest : public signin_test::DemoWindowTest {
 protected:
-    void SetUp() override {
-        SignInSiteTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        site::demo::DemoOptions options;
-        options.products = 60;
-        options.customers = 10;
-        site::demo::seedDemoSite(*db, options);
-        data = std::make_unique<TDataListeModul>(*properties, user, ports());
-        MainWindowOptions windowOptions;
-        windowOptions.interaction = &interaction;
-        windowOptions.controlStore = std::make_unique<QSettings>(
-            folder.filePath(QStringLiteral("state.ini")), QSettings::IniFormat);
-        windowOptions.startOnShow = false;
-        windowOptions.programVersion = QStringLiteral(TRELVANTO_VERSION);
-        windowOptions.erp = std::make_shared<erp::TableErpLibrary>(
+    // The transfers write into the site's own ERP tables and print into `output`.
+    void addWindowOptions(MainWindowOptions& options) override {
+        options.erp = std::make_shared<erp::TableErpLibrary>(
             [this] { return data ? data->dbSirket.get() : nullptr; }, erp::CompanyConnector{},
             &output);
-        window =
-            std::make_unique<TfrmListeMain>(*properties, user, session, std::move(windowOptions));
-        window->attach(*data, nullptr, nullptr);
-    }
-
-    void TearDown() override {
-        window.reset();
-        data.reset();
-        SignInSiteTest::TearDown();
     }
 
     QList<int> waitingUnlocked() {
@@ -66,13 +44,7 @@ protected:
         return numbers;
     }
 
-    TProgramUser user;
-    SessionFlags session;
-    ScriptedInteraction interaction;
-    MemorySecretStore secrets;
     erp_test::RecordingOutput output;
-    std::unique_ptr<TDataListeModul> data;
-    std::unique_ptr<TfrmListeMain> window;
 };
 
 TEST_P(MainWindowOrdersTest, TheTimerFillsThePageAndTheListTransferWritesTwoDocuments) {

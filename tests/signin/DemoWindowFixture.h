@@ -1,0 +1,64 @@
+#pragma once
+// A small demo site (60 products, 10 customers) with the data module and the main window over
+// it, not yet shown: the start of every test that drives the whole window. A test signs in
+// through startupHooks().signIn and shows the window itself.
+#include "common/ScriptedInteraction.h"
+#include "shell/DataModule.h"
+#include "shell/SecretStore.h"
+#include "shell/SessionFlags.h"
+#include "shell/ui/MainWindow.h"
+#include "signin/SignInFixture.h"
+#include "site/demo/DemoSeeder.h"
+
+#include <QSettings>
+
+namespace trelvanto::signin_test {
+
+class DemoWindowTest : public SignInSiteTest {
+protected:
+    void SetUp() override {
+        SignInSiteTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        site::demo::DemoOptions options;
+        options.products = 60;
+        options.customers = 10;
+        site::demo::seedDemoSite(*db, options);
+        statePath = folder.filePath(QStringLiteral("state.ini"));
+        data = std::make_unique<shell::TDataListeModul>(*properties, user, ports());
+        createWindow();
+    }
+
+    void TearDown() override {
+        window.reset();
+        data.reset();
+        SignInSiteTest::TearDown();
+    }
+
+    // Options a suite adds to the window's (the ERP, say); called by createWindow().
+    virtual void addWindowOptions(shell::MainWindowOptions&) {}
+
+    // A new main window over the same data module and control state file.
+    void createWindow() {
+        window.reset();
+        shell::MainWindowOptions options;
+        options.interaction = &interaction;
+        options.controlStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
+        options.startOnShow = false;
+        options.programVersion = QStringLiteral(TRELVANTO_VERSION);
+        addWindowOptions(options);
+        window =
+            std::make_unique<shell::TfrmListeMain>(*properties, user, session, std::move(options));
+        window->attach(*data, nullptr, nullptr);
+    }
+
+    shell::TProgramUser user;
+    shell::SessionFlags session;
+    ScriptedInteraction interaction;
+    shell::MemorySecretStore secrets;
+    QString statePath;
+    std::unique_ptr<shell::TDataListeModul> data;
+    std::unique_ptr<shell::TfrmListeMain> window;
+};
+
+} // namespace trelvanto::signin_test
