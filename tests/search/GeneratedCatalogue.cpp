@@ -263,10 +263,11 @@ void insertCatalogue(db::Database& db, const std::vector<GeneratedProduct>& prod
                 {{QStringLiteral("D"), c.right}, {QStringLiteral("Y"), c.wrong}});
     }
     transaction.commit();
-    // Statistics for every table before the searches run: left to autovacuum they arrive table
-    // by table while the test runs, and PostgreSQL has been seen to spend minutes on a search
-    // planned in between.
-    db.execScript(QStringLiteral("ANALYZE"));
+    // Statistics for every filled table before the searches run: left to autovacuum they arrive
+    // table by table while the test runs, and PostgreSQL has been seen to spend minutes on a
+    // search planned in between.
+    db.execScript(QStringLiteral("ANALYZE TB_STOKSABIT; ANALYZE TB_STOKOEM; ANALYZE TB_STOKARAC; "
+                                 "ANALYZE TB_KAMPANYA; ANALYZE tb_robot; ANALYZE TB_STOKDEGISIM;"));
 }
 
 QStringList typedVariants(const GeneratedProduct& p, std::mt19937& r) {
