@@ -14,34 +14,6 @@ using namespace trelvanto::catalogue_test;
 
 namespace {
 
-const QString kAbc = QStringLiteral("ABC-123.45");
-const QString kFlt = QStringLiteral("FLT-900");
-const QString kSft = QStringLiteral("ŞFT-01");
-const QString kQuote = QStringLiteral("AB'C");
-const QString kBlt = QStringLiteral("BLT-77");
-
-// The fourteen parameters with nothing given, for the customer with a price condition.
-db::Params emptySearch() {
-    db::Params p;
-    for (const char* name : {"METIN", "MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
-                             "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"}) {
-        p.set(QString::fromLatin1(name), QStringLiteral(""));
-    }
-    p.set(QStringLiteral("CARIKOD"), kCustomer);
-    p.set(QStringLiteral("KMP"), false);
-    p.set(QStringLiteral("YENI"), false);
-    p.set(QStringLiteral("ISPLASIYER"), false);
-    return p;
-}
-
-db::Params with(std::initializer_list<std::pair<const char*, QVariant>> values) {
-    db::Params p = emptySearch();
-    for (const auto& [name, value] : values) {
-        p.set(QString::fromLatin1(name), value);
-    }
-    return p;
-}
-
 class CatalogueProceduresTest : public CatalogueSiteTest {
 protected:
     db::RecordSet liste(const db::Params& params,

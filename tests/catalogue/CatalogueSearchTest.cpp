@@ -18,9 +18,6 @@ using namespace trelvanto::catalogue_test;
 
 namespace {
 
-const QString kAbc = QStringLiteral("ABC-123.45");
-const QString kFlt = QStringLiteral("FLT-900");
-
 struct LogRow {
     QString kullId;
     int terminal;

@@ -27,11 +27,44 @@
 #include "support/TestBackends.h"
 
 #include <QDate>
+#include <QStringList>
+#include <initializer_list>
 #include <QSet>
 
 namespace trelvanto::catalogue_test {
 
 inline const QString kCustomer = QStringLiteral("120.01.001");
+
+// The codes of the fixture's products.
+inline const QString kAbc = QStringLiteral("ABC-123.45");
+inline const QString kFlt = QStringLiteral("FLT-900");
+inline const QString kSft = QStringLiteral("ŞFT-01");
+inline const QString kQuote = QStringLiteral("AB'C");
+inline const QString kBlt = QStringLiteral("BLT-77");
+inline const QStringList kAll{kQuote, kAbc, kBlt, kFlt, kSft};
+
+// The fourteen search parameters with nothing given, for the customer with a price condition.
+inline db::Params emptySearch() {
+    db::Params p;
+    for (const char* name : {"METIN", "MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
+                             "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"}) {
+        p.set(QString::fromLatin1(name), QStringLiteral(""));
+    }
+    p.set(QStringLiteral("CARIKOD"), kCustomer);
+    p.set(QStringLiteral("KMP"), false);
+    p.set(QStringLiteral("YENI"), false);
+    p.set(QStringLiteral("ISPLASIYER"), false);
+    return p;
+}
+
+// emptySearch() with these values given.
+inline db::Params with(std::initializer_list<std::pair<const char*, QVariant>> values) {
+    db::Params p = emptySearch();
+    for (const auto& [name, value] : values) {
+        p.set(QString::fromLatin1(name), value);
+    }
+    return p;
+}
 inline const QString kPlainCustomer = QStringLiteral("120.01.002");
 
 struct Card {

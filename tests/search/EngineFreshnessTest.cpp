@@ -14,10 +14,6 @@ using namespace trelvanto::catalogue_test;
 
 namespace {
 
-const QString kAbc = QStringLiteral("ABC-123.45");
-const QString kFlt = QStringLiteral("FLT-900");
-const QString kBlt = QStringLiteral("BLT-77");
-
 class EngineFreshnessTest : public CatalogueSiteTest {
 protected:
     QStringList find(search::CatalogueEngine& engine, const QString& metin,
