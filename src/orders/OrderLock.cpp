@@ -1,8 +1,8 @@
 #include "orders/OrderLock.h"
 
 #include "common/Interaction.h"
+#include "common/LockPassword.h"
 #include "db/Database.h"
-#include "orders/LockPassword.h"
 #include "orders/OrderMessages.h"
 #include "orders/OrderStates.h"
 #include "shell/ProgramUser.h"

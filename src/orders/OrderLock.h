@@ -1,7 +1,7 @@
 #pragma once
 // The lock dialog TfrmSiparisKilit, opened from the approval list for the focused order: locks
 // an order with a password and a reason, or unlocks it with the same password. The password is
-// kept only as a salted digest (LockPassword.h) and never shown.
+// kept only as a salted digest (common/LockPassword.h) and never shown.
 #include "orders/OrderCommand.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The average due-date calculator: running totals and weighted days per line, working the list
 // out again after a deletion or a new base date, and when the base date may change.
 #include "accounts/DueDateCalculator.h"
-#include "common/Clock.h"
+#include "support/FixedClock.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The overdue-debt warning: ap_VadeKontrolSistemi's amount against the settings' limit, at,
 // below and above it; the warning only informs and never stops the caller.
 #include "accounts/VadeKontrol.h"
-#include "common/ScriptedInteraction.h"
 #include "shell/LocalSettings.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
 #include "site/SiteFunctions.h"
 #include "site/SiteSchema.h"
 #include "site/procedures/SiteProcedures.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TestBackends.h"
 
 #include <QTemporaryDir>

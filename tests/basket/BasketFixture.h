@@ -15,7 +15,6 @@
 // Ltd" (P02).
 // Users: a customer signed in as 120.01.001 on terminal 3; representative P01 (terminal 1, may
 // grant a limited pocket discount, sees special prices); representative P02.
-#include "common/ScriptedInteraction.h"
 #include "db/Database.h"
 #include "shell/LocalSettings.h"
 #include "shell/ProgramUser.h"
@@ -23,6 +22,7 @@
 #include "site/SiteFunctions.h"
 #include "site/SiteSchema.h"
 #include "site/procedures/SiteProcedures.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TestBackends.h"
 
 #include <QDate>

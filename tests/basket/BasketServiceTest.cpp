@@ -7,8 +7,8 @@
 #include "basket/BasketTransfer.h"
 #include "basket/OpenBaskets.h"
 #include "basket/OrderBalanceToBasket.h"
-#include "common/Clock.h"
 #include "lookup/LookupSearch.h"
+#include "support/FixedClock.h"
 
 using namespace trelvanto;
 using namespace trelvanto::basket;

@@ -4,8 +4,8 @@
 #include "catalogue/SearchLog.h"
 #include "catalogue/SearchMessages.h"
 #include "catalogue/SearchParameters.h"
-#include "common/Clock.h"
 #include "shell/ProgramUser.h"
+#include "support/FixedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // in their order, the terminals without a password column and the mandatory mode.
 #include "CustomerFixture.h"
 
-#include "common/ScriptedInteraction.h"
 #include "customer/PasswordChange.h"
+#include "support/ScriptedInteraction.h"
 
 using namespace trelvanto;
 using namespace trelvanto::customer;

@@ -4,14 +4,14 @@
 // condition switches of branches 0 and 1. Also a caller's flow as the transfer runs it, to see
 // which message a failing ERP call ends in.
 #include "common/PasswordDigest.h"
-#include "common/ScriptedInteraction.h"
 #include "db/Database.h"
 #include "erp/ErpHelpers.h"
 #include "erp/ErpSession.h"
-#include "erp/FailingErp.h"
 #include "erp/PrintedDocument.h"
 #include "site/SiteFunctions.h"
 #include "site/SiteSchema.h"
+#include "support/FailingErp.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TestBackends.h"
 
 #include <vector>

@@ -3,13 +3,13 @@
 // reads besides: two customers of the site (120.01.001 with condition code K1, rep P01 and price
 // multiplier 1.5; 120.01.002 without conditions, rep P02), the stock cards' purchase prices, a
 // shipping place and the reps. Orders are written by addOrder.
-#include "common/Clock.h"
-#include "common/ScriptedInteraction.h"
 #include "erp/ErpFixture.h"
 #include "shell/LocalSettings.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
 #include "site/procedures/SiteProcedures.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QTemporaryDir>
 #include <array>

@@ -1,8 +1,6 @@
 // The presence service end to end on the loopback interface: a real PresenceClient (and raw
 // sockets where a misbehaving client is needed) against PresenceServer, with the rows it keeps
 // in TB_ONLINEKULLANICI checked on every backend.
-#include "common/Clock.h"
-#include "common/ScriptedInteraction.h"
 #include "presence/PresenceServer.h"
 #include "presence/PresenceStore.h"
 #include "shell/ConnectionFactory.h"
@@ -10,6 +8,8 @@
 #include "shell/PresenceWatchdog.h"
 #include "site/SiteFunctions.h"
 #include "site/SiteSchema.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedInteraction.h"
 #include "support/TestBackends.h"
 
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 // and a client killed at each step of a single transfer. The test program starts copies of
 // itself (the hidden test OrderTransferChild.DISABLED_Run) with the work in environment
 // variables.
+#include "common/LockPassword.h"
 #include "orders/ApprovalList.h"
-#include "orders/LockPassword.h"
 #include "orders/OrderLock.h"
 #include "orders/OrderStates.h"
 #include "orders/OrderTransfer.h"

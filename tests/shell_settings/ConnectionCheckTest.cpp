@@ -1,16 +1,14 @@
-// BaglantiKontrol when the site cannot be reached, the TCP reachability test and the port-check
-// dialog against real sockets on the loopback interface.
-#include "common/ScriptedInteraction.h"
+// BaglantiKontrol when the site cannot be reached, the TCP reachability test and the ports the
+// port-check dialog tries, against real sockets on the loopback interface (the dialog itself:
+// shell_settings_ui/PortCheckDialogTest.cpp).
 #include "db/Database.h"
 #include "shell/LocalSettings.h"
 #include "shell/PortCheck.h"
 #include "shell/PresenceWatchdog.h"
 #include "shell/Properties.h"
-#include "shell/ui/PortCheckDialog.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -151,38 +149,6 @@ TEST(PortCheckTargets, AreTheServiceAndDatabasePortsOfTheChosenHost) {
     settings.setPort(QStringLiteral("beş"));
     t = portCheckTargets(props);
     EXPECT_EQ(t.sqlPort, 0) << "an unusable port shows as closed instead of failing the dialog";
-}
-
-TEST(PortCheckDialog, ShowsTheServicePortOnAndTheDatabasePortOff) {
-    QTcpServer service;
-    ASSERT_TRUE(service.listen(QHostAddress::LocalHost, 0));
-    TfrmTransfer dialog(
-        PortCheckTargets{QStringLiteral("127.0.0.1"), service.serverPort(), closedPort()}, nullptr,
-        3000);
-    EXPECT_EQ(dialog.windowTitle(), "Port Kontrol");
-    QSignalSpy done(&dialog, &TfrmTransfer::testsFinished);
-    dialog.show();
-    ASSERT_TRUE(done.wait(8000));
-
-    EXPECT_EQ(dialog.servicePortOpen(), std::optional<bool>(true));
-    EXPECT_EQ(dialog.sqlPortOpen(), std::optional<bool>(false));
-    auto visible = [&](const char* name) {
-        auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
-        return label != nullptr && label->isVisible();
-    };
-    EXPECT_TRUE(visible("imgServisOn"));
-    EXPECT_FALSE(visible("imgServisOff"));
-    EXPECT_FALSE(visible("imgSqlOn"));
-    EXPECT_TRUE(visible("imgSqlOff"));
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblServisPort"))->text(), "Servis Port");
-    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblSqlPort"))->text(), "SQL Port");
-
-    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("btnTamam"));
-    ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->text(), "Tamam");
-    QTest::mouseClick(ok, Qt::LeftButton);
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_FALSE(dialog.isVisible());
 }
 
 } // namespace

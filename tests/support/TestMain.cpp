@@ -1,11 +1,10 @@
-// One main() for every test program: a QApplication on the offscreen platform,
-// so widget tests run without a display and data tests find the Qt SQL drivers.
-#include <QApplication>
+// main() of the logic test programs: a QCoreApplication, enough for the Qt SQL drivers, sockets,
+// timers and child processes. Widget suites use support/ui/WidgetTestMain.cpp instead.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 // What users did on the site: baskets, orders waiting for the office (and a few transferred,
 // failed, locked or deleted ones), payment requests, the follow list, collections and visits of
 // representatives, and the search log.
-#include "orders/LockPassword.h"
+#include "common/LockPassword.h"
 #include "site/demo/DemoText.h"
 #include "site/demo/SeedContext.h"
 
@@ -22,7 +22,7 @@ QString demoLockPassword(quint64 seed, std::size_t order) {
     QByteArray salt;
     for (int k = 0; k < 9; ++k)
         salt.append(static_cast<char>(r.below(256)));
-    return orders::hashLockPassword(QStringLiteral("1234"), salt);
+    return hashLockPassword(QStringLiteral("1234"), salt);
 }
 
 QVariant conditionOf(const CustomerFacts& c) {

@@ -1,9 +1,9 @@
 // "Sipariş Gönder" pressed on a real basket page: the shipping dialog, the save and the page
 // afterwards.
 #include "placement/ui/PlacementWiring.h"
-#include "PlacementFixture.h"
 #include "basket/ui/BasketFooter.h"
 #include "basket/ui/BasketPage.h"
+#include "placement/PlacementFixture.h"
 #include "placement/PlacementMessages.h"
 #include "ui/ModalDriver.h"
 

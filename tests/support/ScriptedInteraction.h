@@ -1,5 +1,5 @@
 #pragma once
-// A scripted Interaction for logic tests: records every message and question
+// A scripted Interaction for tests: records every message and question
 // and answers questions from a queue (an empty queue answers "Hayır").
 #include "common/Interaction.h"
 

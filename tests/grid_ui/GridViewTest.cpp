@@ -2,7 +2,7 @@
 // sorting and selection in source rows, incremental search, ticks, the card view, the helpers
 // and "Excel'e Aktar" in front of the export.
 #include "grid/ui/GridView.h"
-#include "XlsxReader.h"
+#include "grid/XlsxReader.h"
 #include "grid/ui/CardView.h"
 #include "grid/ui/ExcelSaveDialog.h"
 #include "grid/ui/GridHelpers.h"
@@ -344,7 +344,9 @@ TEST(GridHelpers, CombosAndRunTimeColumns) {
     EXPECT_EQ(
         grid.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
         Qt::Alignment(Qt::AlignCenter));
-    EXPECT_EQ(grid.tableView()->columnWidth(1), 100);
+    // As declared, or wider where the caption needs it.
+    EXPECT_EQ(grid.tableView()->columnWidth(1), grid.designWidth(1));
+    EXPECT_GE(grid.tableView()->columnWidth(1), 100);
     EXPECT_EQ(grid.footerText(QStringLiteral("SATIS1")), QStringLiteral("Toplam: 1.500,25"));
 }
 

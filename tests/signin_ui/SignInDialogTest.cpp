@@ -1,13 +1,13 @@
 // The sign-in dialog, offscreen, against a real SQLite site in a temporary folder: typing the
 // code and password and clicking "Giriş" opens the session; the dialog's other controls.
-#include "SignInFixture.h"
+#include "signin/SignInFixture.h"
 
-#include "common/ScriptedInteraction.h"
 #include "common/ui/WaitWindow.h"
 #include "shell/ConnectionFactory.h"
 #include "shell/SecretStore.h"
 #include "shell/ui/SignInDialog.h"
 #include "site/SiteConnection.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // TFrmVade driven as a user does: typing amounts and leaving "Tutar", deleting a line from the
 // context menu, changing the base date through its button, and "Temizle".
 #include "accounts/ui/DueDateDialog.h"
-#include "common/Clock.h"
 #include "grid/ui/GridView.h"
+#include "support/FixedClock.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,13 +2,13 @@
 // A small demo site (60 products, 10 customers) with the data module and the main window over
 // it, not yet shown: the start of every test that drives the whole window. A test signs in
 // through startupHooks().signIn and shows the window itself.
-#include "common/ScriptedInteraction.h"
 #include "shell/DataModule.h"
 #include "shell/SecretStore.h"
 #include "shell/SessionFlags.h"
 #include "shell/ui/MainWindow.h"
 #include "signin/SignInFixture.h"
 #include "site/demo/DemoSeeder.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QSettings>
 
@@ -44,7 +44,15 @@ protected:
         shell::MainWindowOptions options;
         options.interaction = &interaction;
         options.controlStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
+        options.geometryStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
         options.startOnShow = false;
+        // The window's own list of pages, then the ones a test adds.
+        options.registerPages = [this](shell::PageRegistry& registry,
+                                       shell::WindowContext& context) {
+            shell::registerWindowPages(registry, context);
+            if (addPages)
+                addPages(registry, context);
+        };
         options.programVersion = QStringLiteral(TRELVANTO_VERSION);
         addWindowOptions(options);
         window =
@@ -57,6 +65,8 @@ protected:
     ScriptedInteraction interaction;
     shell::MemorySecretStore secrets;
     QString statePath;
+    // Pages a test adds after the window's own (set before createWindow).
+    std::function<void(shell::PageRegistry&, shell::WindowContext&)> addPages;
     std::unique_ptr<shell::TDataListeModul> data;
     std::unique_ptr<shell::TfrmListeMain> window;
 };

@@ -2,17 +2,17 @@
 // the catalogue grid (double-click and Enter) through the add-to-basket dialog into a basket
 // line; the basket page's refresh, ticks, "Tümünü Seç", scopes, deleting, the transfer dialog,
 // colours and hints; and the close question with and without items.
-#include "BasketFixture.h"
+#include "basket/BasketFixture.h"
 #include "basket/ui/AddToBasket.h"
 #include "basket/ui/BasketFooter.h"
 #include "basket/ui/BasketPage.h"
 #include "basket/ui/SiparisEkleDialog.h"
 #include "catalogue/ui/SearchPage.h"
-#include "common/Clock.h"
 #include "grid/ui/GridView.h"
 #include "grid/ui/RecordSetModel.h"
 #include "shell/CloseQuestions.h"
 #include "shell/SiteSettingsLoader.h"
+#include "support/FixedClock.h"
 #include "ui/ModalDriver.h"
 
 #include <QAbstractButton>

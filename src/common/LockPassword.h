@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace trelvanto::orders {
+namespace trelvanto {
 
 // The stored form of a password under a fresh random salt.
 QString hashLockPassword(const QString& password);
@@ -18,4 +18,4 @@ QString hashLockPassword(const QString& password, const QByteArray& salt);
 // compared as it is, so that such an order can still be unlocked (which clears it).
 bool lockPasswordMatches(const QString& password, const QString& stored);
 
-} // namespace trelvanto::orders
+} // namespace trelvanto

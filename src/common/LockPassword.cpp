@@ -1,11 +1,11 @@
-#include "orders/LockPassword.h"
+#include "common/LockPassword.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
-namespace trelvanto::orders {
+namespace trelvanto {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool lockPasswordMatches(const QString& password, const QString& stored) {
     return sameBytes(derive(password, salt), key);
 }
 
-} // namespace trelvanto::orders
+} // namespace trelvanto

@@ -1,7 +1,7 @@
 // The shipping dialog's widgets bound to its model.
-#include "common/ScriptedInteraction.h"
 #include "placement/PlacementMessages.h"
 #include "placement/ui/ShippingDialog.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QComboBox>
 #include <QGroupBox>
