@@ -47,12 +47,20 @@ bool isDateValue(const QVariant& value) {
            (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime);
 }
 
+bool isDateText(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString || value.isNull())
+        return false;
+    const QString text = value.toString();
+    return text.size() >= 10 && text.at(4) == u'-' && text.at(7) == u'-' &&
+           db::variantToDateTime(value).isValid();
+}
+
 DisplayKind effectiveKind(const ColumnSpec& column, const QVariant& value) {
     if (column.display != DisplayKind::Auto)
         return column.display;
     if (isNumberValue(value))
         return DisplayKind::Number;
-    if (isDateValue(value))
+    if (isDateValue(value) || isDateText(value))
         return DisplayKind::Date;
     return DisplayKind::Text;
 }
@@ -91,7 +99,10 @@ QString displayText(const ColumnSpec& column, const QVariant& value) {
         return {};
     case DisplayKind::Number:
         if (const std::optional<double> d = numberOf(value))
-            return format::formatFloat(column.format, *d);
+            return format::formatFloat(column.format.isEmpty()
+                                           ? QString::fromLatin1(kDefaultNumberPattern)
+                                           : column.format,
+                                       *d);
         return valueText(value);
     case DisplayKind::Date: {
         const QDateTime dt = dateValue(value);

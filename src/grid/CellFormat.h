@@ -9,11 +9,20 @@
 
 namespace trelvanto::grid {
 
+// The pattern of a number shown without one: the general format with thousands grouping, in the
+// Turkish locale like every pattern ("143.838,39", "12,5", "1.234", "0,001").
+inline constexpr const char* kDefaultNumberPattern = ",0.###############";
+
 bool isNumberValue(const QVariant& value);
 bool isDateValue(const QVariant& value);
 
-// The kind a value is presented as: Auto resolved by the value's type (numbers Number, QDate
-// and QDateTime Date, everything else Text); other kinds as declared.
+// Date text the way SQLite gives back computed dates ("2024-01-05", "2024-01-05 10:00:00",
+// "2024-01-05T10:00"), read as a valid date.
+bool isDateText(const QVariant& value);
+
+// The kind a value is presented as: Auto resolved by the value's type (numbers Number, QDate,
+// QDateTime and date text Date, everything else Text); other kinds as declared. Text that only
+// looks like a number stays Text in an Auto column (codes such as "00123" or "1.5").
 DisplayKind effectiveKind(const ColumnSpec& column, const QVariant& value);
 
 // The value as text the way the site shows values without a format: null "", numbers in the
@@ -22,8 +31,9 @@ DisplayKind effectiveKind(const ColumnSpec& column, const QVariant& value);
 // 1, 1.0 and "1" all look up "1".
 QString valueText(const QVariant& value);
 
-// The text of a cell: Number with the column's pattern (format::formatFloat), Date with the
-// column's date pattern, Text and Auto as above; CheckBox, IconByValue and Picture show no
+// The text of a cell: Number (also an Auto column holding a number) with the column's pattern
+// (format::formatFloat), kDefaultNumberPattern when it has none; Date with the column's date
+// pattern; Text and Auto as above; CheckBox, IconByValue and Picture show no
 // text. A Number or Date column holding a value it cannot read shows the value as text.
 QString displayText(const ColumnSpec& column, const QVariant& value);
 

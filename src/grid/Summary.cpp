@@ -53,7 +53,9 @@ QString footerText(const FooterSummary& summary, const QVariant& value) {
     if (summary.kind == SummaryKind::Count && summary.format.isEmpty())
         text = QString::number(value.toLongLong());
     else
-        text = format::formatFloat(summary.format, value.toDouble());
+        text = format::formatFloat(
+            summary.format.isEmpty() ? QString::fromLatin1(kDefaultNumberPattern) : summary.format,
+            value.toDouble());
     if (summary.displayText.isEmpty())
         return text;
     const QString label = summary.displayText.trimmed();

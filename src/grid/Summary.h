@@ -14,8 +14,9 @@ QVariant summaryValue(SummaryKind kind, int rowCount, const std::function<QVaria
 // The same over a column of a RecordSet; a field the rows do not carry counts as all null.
 QVariant summaryValue(SummaryKind kind, const db::RecordSet& rows, const QString& field);
 
-// The footer cell: the value in the summary's number pattern (a Count without a pattern as a
-// whole number), after the label when there is one ("T.Miktar: 1.234"). Null shows nothing.
+// The footer cell: the value in the summary's number pattern (kDefaultNumberPattern when it has
+// none; a Count without a pattern as a whole number), after the label when there is one
+// ("T.Miktar: 1.234"). Null shows nothing.
 QString footerText(const FooterSummary& summary, const QVariant& value);
 
 } // namespace trelvanto::grid

@@ -11,6 +11,11 @@ QString t(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// An amount column: right-aligned, thousands grouped, two decimals ("143.838,39").
+LookupField amount(const char* name, const char* caption, int width) {
+    return {t(name), t(caption), width, grid::DisplayKind::Number, t(",0.00;-,0.00")};
+}
+
 std::array<LookupKind, kLookupKindCount> buildKinds() {
     const std::vector<LookupField> openBasketFields = {{t("cari_kodu"), t("Cari Kod"), 100},
                                                        {t("cari_isim"), t("Cari İsim"), 400},
@@ -18,7 +23,7 @@ std::array<LookupKind, kLookupKindCount> buildKinds() {
                                                        {t("il"), t("İl"), 100},
                                                        {t("PLASIYER_KODU"), t("Pls Kodu"), 40},
                                                        {t("KALEMADET"), t("Adedi"), 40},
-                                                       {t("TUTAR"), t("Tutarı"), 60}};
+                                                       amount("TUTAR", "Tutarı", 60)};
     std::vector<LookupField> allRepBasketFields = openBasketFields;
     allRepBasketFields[0].width = 80;
     allRepBasketFields[1].width = 300;
@@ -33,7 +38,7 @@ std::array<LookupKind, kLookupKindCount> buildKinds() {
           {t("tel1"), t("Telefon"), 80},
           {t("il"), t("İl"), 80},
           {t("ilce"), t("İlçe"), 80},
-          {t("BAKIYE_R"), t("Bakiye"), 100},
+          amount("BAKIYE_R", "Bakiye", 100),
           {t("PLASIYER_KODU"), t("Pls Kodu"), 40},
           {t("Kosul_Kodu"), t("Koşul Kodu"), 80}},
          t("cari_kod"),
@@ -66,7 +71,7 @@ std::array<LookupKind, kLookupKindCount> buildKinds() {
           {t("PLASIYER_KODU"), t("Pls Kodu"), 40},
           {t("KAYITTARIH"), t("Son Ekleme"), 80},
           {t("KALEMADET"), t("Adedi"), 40},
-          {t("TUTAR"), t("Tutarı"), 70}},
+          amount("TUTAR", "Tutarı", 70)},
          t("cari_kodu"),
          QString(),
          1100},

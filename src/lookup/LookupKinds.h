@@ -3,6 +3,8 @@
 // returns, its filter fields (one filter box and one grid column each, in creation order), its
 // ordering and the filter box focused on opening. Table and column names in lookup SQL come
 // only from here, never from what the user types.
+#include "grid/ColumnSpec.h"
+
 #include <QString>
 #include <vector>
 
@@ -28,6 +30,10 @@ struct LookupField {
     QString name;    // column of the view, also the filter box's name
     QString caption; // label and grid column caption
     int width = 0;   // grid column width in pixels
+    // How the grid column shows the value; Auto shows it by its type. A view that gives a number
+    // as text (to be filtered by its digits) names Number and a pattern here.
+    grid::DisplayKind display = grid::DisplayKind::Auto;
+    QString format;
 };
 
 struct LookupKind {

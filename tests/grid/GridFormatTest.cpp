@@ -85,6 +85,8 @@ TEST(CellFormat, TextOfEachKindOfColumn) {
                             DisplayKind::Number);
     const ColumnSpec date(QStringLiteral("X"), QStringLiteral("X"), 0, QStringLiteral("dd.mm.yyyy"),
                           DisplayKind::Date);
+    const ColumnSpec anyNumber(QStringLiteral("X"), QStringLiteral("X"), 0, {},
+                               DisplayKind::Number);
     const ColumnSpec text(QStringLiteral("X"), QStringLiteral("X"), 0, {}, DisplayKind::Text);
     const ColumnSpec check(QStringLiteral("X"), QStringLiteral("X"), 0, {}, DisplayKind::CheckBox);
     const struct {
@@ -100,6 +102,22 @@ TEST(CellFormat, TextOfEachKindOfColumn) {
         {"midnight shows the date alone", plain, QDateTime(QDate(2024, 1, 5), QTime(0, 0)),
          "05.01.2024"},
         {"text", plain, QStringLiteral("Şaft"), "Şaft"},
+        // Numbers without a pattern: Turkish thousands and decimals, only the digits needed.
+        {"balance without a pattern", plain, 143838.39, "143.838,39"},
+        {"negative thousands", plain, -1234.5, "-1.234,5"},
+        {"millions", plain, 2500000, "2.500.000"},
+        {"small fraction", plain, 0.001, "0,001"},
+        {"binary noise", plain, 0.1 + 0.2, "0,3"},
+        {"number column without a pattern", anyNumber, 143838.39, "143.838,39"},
+        {"number text without a pattern", anyNumber, QStringLiteral("143838.39"), "143.838,39"},
+        {"number-like text stays text", plain, QStringLiteral("1234.5"), "1234.5"},
+        {"code stays text", plain, QStringLiteral("00123"), "00123"},
+        // Dates a view computes come back from SQLite as ISO text.
+        {"ISO date text", plain, QStringLiteral("2024-01-05"), "05.01.2024"},
+        {"ISO date-time text", plain, QStringLiteral("2024-01-05 09:07:03"), "05.01.2024 09:07:03"},
+        {"ISO text with a T", plain, QStringLiteral("2024-01-05T09:07"), "05.01.2024 09:07:00"},
+        {"no such day stays text", plain, QStringLiteral("2024-13-45"), "2024-13-45"},
+        {"date-like code stays text", plain, QStringLiteral("2024-01-05/A"), "2024-01-05/A"},
         {"null", money, QVariant(), ""},
         {"a pattern on an untyped column", money, -1234.5, "-1.234,50"},
         {"number column", number, 1234.5, "1.235"},
@@ -182,6 +200,9 @@ TEST(Summary, ValuesAndFooterTexts) {
          1234,
          "Adet: 1234"},
         {{QStringLiteral("tutar"), SummaryKind::Max, QString(), QString()}, QVariant(), ""},
+        {{QStringLiteral("tutar"), SummaryKind::Sum, QString(), QString()},
+         143838.39,
+         "143.838,39"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(footerText(c.summary, c.value), QString::fromUtf8(c.text));

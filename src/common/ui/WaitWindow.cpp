@@ -1,12 +1,32 @@
 #include "common/ui/WaitWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace trelvanto::ui {
+
+namespace {
+
+// A window the user works in: any top-level widget but tooltips, popup menus, splash screens
+// and windows that never take the focus (such as the dimmer).
+bool isWorkWindow(const QWidget& widget) {
+    if (!widget.isWindow() || widget.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return false;
+    switch (widget.windowType()) {
+    case Qt::ToolTip:
+    case Qt::Popup:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
 
 TfrmPreloader::TfrmPreloader(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -30,7 +50,8 @@ TfrmPreloader::TfrmPreloader(QWidget* parent)
 }
 
 void TfrmPreloader::beginWait() {
-    if (depth_++ > 0)
+    ++depth_;
+    if (isVisible())
         return;
     show();
     raise();
@@ -46,7 +67,20 @@ void TfrmPreloader::endWait() {
         hide();
 }
 
+bool TfrmPreloader::eventFilter(QObject* watched, QEvent* event) {
+    // Only a window the program opens counts; a spontaneous show (the window system restoring
+    // a minimised window) does not.
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched != this &&
+        watched->isWidgetType() && isWorkWindow(*static_cast<QWidget*>(watched)))
+        hide();
+    return QWidget::eventFilter(watched, event);
+}
+
 void TfrmPreloader::showEvent(QShowEvent* event) {
+    if (!watching_) {
+        qApp->installEventFilter(this);
+        watching_ = true;
+    }
     adjustSize();
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     QRect area;
@@ -60,6 +94,14 @@ void TfrmPreloader::showEvent(QShowEvent* event) {
         move(frame.topLeft());
     }
     QWidget::showEvent(event);
+}
+
+void TfrmPreloader::hideEvent(QHideEvent* event) {
+    if (watching_) {
+        qApp->removeEventFilter(this);
+        watching_ = false;
+    }
+    QWidget::hideEvent(event);
 }
 
 void TfrmPreloader::paintEvent(QPaintEvent* event) {

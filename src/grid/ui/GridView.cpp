@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace trelvanto::grid::ui {
 
@@ -46,6 +47,19 @@ public:
 };
 
 } // namespace
+
+// The column header, telling how wide a caption needs its section to be (also while the
+// section is hidden, when QHeaderView::sectionSizeHint gives nothing).
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(true);
+    }
+    int captionWidth(int section) const {
+        return qBound(minimumSectionSize(), sectionSizeFromContents(section).width(),
+                      maximumSectionSize());
+    }
+};
 
 // The footer row: one cell under each visible column, scrolled and sized with the header.
 class FooterBar : public QWidget {
@@ -93,6 +107,8 @@ GridView::GridView(QWidget* parent)
     auto* table = new Table(this);
     table->onSearch = [this](const QString& text) { search(text); };
     table_ = table;
+    header_ = new GridHeader(table_);
+    table_->setHorizontalHeader(header_);
     table_->setModel(proxy_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -162,10 +178,11 @@ void GridView::updateColumn(const QString& field, const ColumnSpec& updated) {
     const int c = model_->columnOf(field);
     if (c < 0)
         return;
+    const bool recaptioned = model_->columns()[std::size_t(c)].caption != updated.caption;
     model_->updateColumn(c, updated);
     table_->setColumnHidden(c, !updated.visible);
-    if (updated.width > 0)
-        table_->setColumnWidth(c, updated.width);
+    if (updated.width > 0 || recaptioned)
+        applyDesignWidth(c);
     refreshFooter();
 }
 
@@ -176,13 +193,30 @@ void GridView::setColumnVisible(const QString& field, bool visible) {
     }
 }
 
+int GridView::designWidth(int column) const {
+    return column >= 0 && std::size_t(column) < designWidths_.size()
+               ? designWidths_[std::size_t(column)]
+               : -1;
+}
+
+void GridView::applyDesignWidth(int column) {
+    const std::vector<ColumnSpec>& columns = model_->columns();
+    designWidths_.resize(columns.size(), 0);
+    const int declared = columns[std::size_t(column)].width;
+    const int width = std::max(declared > 0 ? declared : header_->defaultSectionSize(),
+                               header_->captionWidth(column));
+    designWidths_[std::size_t(column)] = width;
+    // A hidden section keeps the width for when it is shown.
+    table_->setColumnWidth(column, width);
+}
+
 void GridView::applyColumnLayout() {
     const std::vector<ColumnSpec>& columns = model_->columns();
+    designWidths_.assign(columns.size(), 0);
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const int section = static_cast<int>(c);
         table_->setColumnHidden(section, !columns[c].visible);
-        if (columns[c].width > 0)
-            table_->setColumnWidth(section, columns[c].width);
+        applyDesignWidth(section);
     }
 }
 

@@ -5,6 +5,10 @@
 // whose text in the current column begins with what was typed, Turkish letters and case
 // ignored). Rows are always addressed by their index in the RecordSet ("source rows"),
 // whatever order the view shows them in. GUI thread only.
+//
+// Column widths: a column starts at its design width (designWidth), which is never narrower
+// than its caption. Setting the columns applies the design widths again; loading rows keeps
+// the widths as they are, so widths the user set, or a page restored, stay.
 #include "grid/ColumnSpec.h"
 #include "grid/ExcelExport.h"
 
@@ -21,6 +25,7 @@ namespace trelvanto::grid::ui {
 
 class RecordSetModel;
 class FooterBar;
+class GridHeader;
 
 class GridView : public QWidget {
     Q_OBJECT
@@ -31,8 +36,14 @@ public:
     void setColumns(std::vector<ColumnSpec> columns);
     int addColumn(ColumnSpec column);
     const std::vector<ColumnSpec>& columns() const;
+    // The width the grid gave a column when its columns were set (or it was updated): its
+    // declared width (the header's default when it declares none), widened to what its caption
+    // needs. A width that differs is one the user or the page chose. -1 for no such column.
+    int designWidth(int column) const;
     // A copy of the column bound to `field`, to change and give back with updateColumn.
     std::optional<ColumnSpec> column(const QString& field) const;
+    // Takes the column's new values; its design width is applied again when it declares a
+    // width or its caption changed.
     void updateColumn(const QString& field, const ColumnSpec& updated);
     void setColumnVisible(const QString& field, bool visible);
 
@@ -81,6 +92,7 @@ Q_SIGNALS:
 
 private:
     void applyColumnLayout();
+    void applyDesignWidth(int column);
     void refreshFooter();
     void search(const QString& typed);
     QModelIndex viewIndex(int row, int column) const;
@@ -88,8 +100,10 @@ private:
     RecordSetModel* model_;
     QSortFilterProxyModel* proxy_;
     QTableView* table_;
+    GridHeader* header_;
     FooterBar* footer_;
     std::vector<FooterSummary> footers_;
+    std::vector<int> designWidths_;   // by model column
     QHash<int, QString> footerTexts_; // by model column
     bool incrementalSearch_ = false;
     QString typed_;

@@ -102,14 +102,19 @@ void TBaseRehberForm::configure(const LookupKind& kind) {
     search_.FocusControlName = kind.focusField;
     resize(kind.formWidth, height());
     for (const LookupField& field : kind.fields)
-        TextEditCreate(field.name, field.caption, field.width);
+        addFilterField(field);
 }
 
 void TBaseRehberForm::TextEditCreate(const QString& AFieldName, const QString& AFieldCaption,
                                      int AFieldWidth) {
+    addFilterField(
+        LookupField{AFieldName, AFieldCaption, AFieldWidth, grid::DisplayKind::Auto, {}});
+}
+
+void TBaseRehberForm::addFilterField(const LookupField& field) {
     const int i = fPos_;
-    auto* label = new QLabel(QStringLiteral("  ") + AFieldCaption, pnlLeft_);
-    label->setObjectName(QStringLiteral("Label") + AFieldName);
+    auto* label = new QLabel(QStringLiteral("  ") + field.caption, pnlLeft_);
+    label->setObjectName(QStringLiteral("Label") + field.name);
     label->setGeometry(1, 40 + 44 * i, 175, 22);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setAutoFillBackground(true);
@@ -120,14 +125,15 @@ void TBaseRehberForm::TextEditCreate(const QString& AFieldName, const QString& A
     label->show();
 
     auto* box = new QLineEdit(pnlLeft_);
-    box->setObjectName(AFieldName);
+    box->setObjectName(field.name);
     box->setGeometry(2, 58 + 44 * i, 173, 25);
     box->show();
     boxes_.push_back(box);
 
     pnlLeft_->setMinimumHeight(58 + 44 * i + 25 + 4);
-    grdRehber_->addColumn(grid::ColumnSpec(AFieldName, AFieldCaption, AFieldWidth));
-    search_.addField(AFieldName);
+    grdRehber_->addColumn(
+        grid::ColumnSpec(field.name, field.caption, field.width, field.format, field.display));
+    search_.addField(field.name);
     ++fPos_;
 }
 

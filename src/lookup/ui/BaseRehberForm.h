@@ -36,7 +36,8 @@ public:
     // The caller's restriction lines, appended in order without separator.
     void addRestrictions(const QStringList& lines) { search_.addRestrictions(lines); }
 
-    // One filter box with its label and its grid column, below the ones before.
+    // One filter box with its label and its grid column, below the ones before. The column
+    // shows its values by their type; configure() also takes each field's display and format.
     void TextEditCreate(const QString& AFieldName, const QString& AFieldCaption, int AFieldWidth);
     QString BuildSelect() const { return search_.BuildSelect(); }
     // "Bul": runs the search with the boxes' texts and moves the focus to the list. Database
@@ -60,6 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addFilterField(const LookupField& field);
     void exportList();
 
     db::Database& db_;
