@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &shell::TfrmListeMain::programClosed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    window.showMaximized();
+    window.showWithKeptGeometry();
     return QApplication::exec();
 }

@@ -59,14 +59,4 @@ QStringList loadVehicleModels(db::Database& db, const QString& make) {
         db.call(QStringLiteral("ap_AracModel"), {{QStringLiteral("MARKA"), make}}).rows, false);
 }
 
-db::RecordSet loadSearchLog(db::Database& db, const QString& cariPlasiyerKodu, const QDate& from,
-                            const QDate& to) {
-    const QVariant plaKodu = cariPlasiyerKodu.isEmpty() ? QVariant() : QVariant(cariPlasiyerKodu);
-    return db
-        .call(QStringLiteral("ap_AramaSorgulama"), {{QStringLiteral("PLAKODU"), plaKodu},
-                                                    {QStringLiteral("BASTARIH"), from},
-                                                    {QStringLiteral("BITTARIH"), to}})
-        .rows;
-}
-
 } // namespace trelvanto::catalogue

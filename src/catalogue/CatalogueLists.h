@@ -33,11 +33,4 @@ QStringList loadVehicleMakes(db::Database& db);
 // an empty make gives an empty list without a query.
 QStringList loadVehicleModels(db::Database& db, const QString& make);
 
-// The search log page ("Arama Sorgulama", button "Getir"): "ap_AramaSorgulama :PLAKODU,
-// :BASTARIH,:BITTARIH" with the two dates (both days included) and PLAKODU = the user's own
-// representative code (CariPlasiyerKodu) when set, else null. Columns KULLID, cari_isim,
-// ZAMANI, KISIT1, SONUC (then TERMINALNO, AKTIFSURE), newest first.
-db::RecordSet loadSearchLog(db::Database& db, const QString& cariPlasiyerKodu, const QDate& from,
-                            const QDate& to);
-
 } // namespace trelvanto::catalogue

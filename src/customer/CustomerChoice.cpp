@@ -18,14 +18,19 @@ void call(const std::function<void()>& step) {
 
 } // namespace
 
-CustomerFollowUp followUpFrom(const shell::StartupHooks& hooks, shell::StartupWindow& window,
-                              std::function<void()> clearStatement) {
+CustomerFollowUp followUpFrom(shell::StartupWindow& window, std::function<void()> clearStatement) {
     CustomerFollowUp followUp;
     followUp.clearStatement = std::move(clearStatement);
-    followUp.dueDateWarning = hooks.dueDateWarning;
-    followUp.chequeWarning = hooks.chequeWarning;
+    followUp.dueDateWarning = [&window] {
+        window.runFeatureStep(shell::FeatureStep::DueDateWarning);
+    };
+    followUp.chequeWarning = [&window] {
+        window.runFeatureStep(shell::FeatureStep::ChequeWarning);
+    };
     followUp.showAgingPage = [&window] { window.showAgingPage(); };
-    followUp.specialAgingFlagged = hooks.specialAgingFlagged;
+    followUp.specialAgingFlagged = [&window] {
+        return window.askFeatures(shell::FeatureQuestion::SpecialAgingFlagged);
+    };
     followUp.showSpecialAging = [&window] {
         window.showPage(QLatin1String(shell::startup_pages::Finans),
                         QLatin1String(shell::startup_pages::Yaslandirma),

@@ -24,7 +24,6 @@ namespace trelvanto::shell {
 class TProperties;
 class TProgramUser;
 class StartupWindow;
-struct StartupHooks;
 } // namespace trelvanto::shell
 
 namespace trelvanto::customer {
@@ -44,11 +43,10 @@ struct CustomerFollowUp {
     std::function<void()> showSpecialAging;    // tabFinans, inner tabYaslandirma, btnFinans down
 };
 
-// The follow-up through the very seams the start-up uses: its due-date, cheque and special-aging
-// hooks and its window's aging page and page switch. `clearStatement` clears the
-// account-statement grid and totals. `window` must outlive the result; the hooks are copied.
-CustomerFollowUp followUpFrom(const shell::StartupHooks& hooks, shell::StartupWindow& window,
-                              std::function<void()> clearStatement);
+// The follow-up through the very steps the start-up runs on the window: its due-date, cheque
+// and special-aging steps, its aging page and page switch. `clearStatement` clears the
+// account-statement grid and totals. `window` must outlive the result.
+CustomerFollowUp followUpFrom(shell::StartupWindow& window, std::function<void()> clearStatement);
 
 struct CustomerChoicePorts {
     std::function<void()> clearSearchPage; // the search page's criteria and results

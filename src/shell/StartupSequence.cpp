@@ -24,6 +24,40 @@ QString allLockedMessage() {
     return QStringLiteral("Müşteri Tüm işlemlere Kilitli");
 }
 
+QString featureStepName(FeatureStep step) {
+    switch (step) {
+    case FeatureStep::StartupMessages:
+        return QStringLiteral("startupMessages");
+    case FeatureStep::GridCaptions:
+        return QStringLiteral("gridCaptions");
+    case FeatureStep::SearchPickLists:
+        return QStringLiteral("searchPickLists");
+    case FeatureStep::ColumnSettings:
+        return QStringLiteral("columnSettings");
+    case FeatureStep::BrandGridAdjustments:
+        return QStringLiteral("brandGridAdjustments");
+    case FeatureStep::DueDateWarning:
+        return QStringLiteral("dueDateWarning");
+    case FeatureStep::ChequeWarning:
+        return QStringLiteral("chequeWarning");
+    case FeatureStep::SecondPosPage:
+        return QStringLiteral("secondPosPage");
+    case FeatureStep::ClearWebCache:
+        return QStringLiteral("clearWebCache");
+    }
+    return {};
+}
+
+QString featureQuestionName(FeatureQuestion question) {
+    switch (question) {
+    case FeatureQuestion::SpecialAgingFlagged:
+        return QStringLiteral("specialAgingFlagged");
+    case FeatureQuestion::OrderBalancesHaveRows:
+        return QStringLiteral("orderBalancesHaveRows");
+    }
+    return {};
+}
+
 QStringList representativeCodes(db::Database& site) {
     const db::RecordSet rows = site.query(QStringLiteral(
         "SELECT DISTINCT PLASIYER_KODU FROM TB_CARISABIT WHERE PLASIYER_KODU IS NOT NULL "
@@ -162,8 +196,7 @@ std::optional<StartupEnd> StartupSequence::passwordChange() {
 }
 
 std::optional<StartupEnd> StartupSequence::startupMessages() {
-    call(hooks_.startupMessages);
-    return std::nullopt;
+    return feature(FeatureStep::StartupMessages);
 }
 
 std::optional<StartupEnd> StartupSequence::loadSettings() {
@@ -203,8 +236,7 @@ std::optional<StartupEnd> StartupSequence::programActive() {
 }
 
 std::optional<StartupEnd> StartupSequence::gridCaptions() {
-    call(hooks_.gridCaptions);
-    return std::nullopt;
+    return feature(FeatureStep::GridCaptions);
 }
 
 std::optional<StartupEnd> StartupSequence::representativePickLists() {
@@ -218,8 +250,7 @@ std::optional<StartupEnd> StartupSequence::presence() {
 }
 
 std::optional<StartupEnd> StartupSequence::searchPickLists() {
-    call(hooks_.searchPickLists);
-    return std::nullopt;
+    return feature(FeatureStep::SearchPickLists);
 }
 
 std::optional<StartupEnd> StartupSequence::followListTimer() {
@@ -228,8 +259,7 @@ std::optional<StartupEnd> StartupSequence::followListTimer() {
 }
 
 std::optional<StartupEnd> StartupSequence::columnSettings() {
-    call(hooks_.columnSettings);
-    return std::nullopt;
+    return feature(FeatureStep::ColumnSettings);
 }
 
 std::optional<StartupEnd> StartupSequence::caption() {
@@ -238,27 +268,27 @@ std::optional<StartupEnd> StartupSequence::caption() {
 }
 
 std::optional<StartupEnd> StartupSequence::brandGridAdjustments() {
-    call(hooks_.brandGridAdjustments);
-    return std::nullopt;
+    return feature(FeatureStep::BrandGridAdjustments);
 }
 
 std::optional<StartupEnd> StartupSequence::dueDateWarning() {
-    call(hooks_.dueDateWarning);
-    return std::nullopt;
+    return feature(FeatureStep::DueDateWarning);
 }
 
 std::optional<StartupEnd> StartupSequence::chequeWarning() {
-    call(hooks_.chequeWarning);
-    return std::nullopt;
+    return feature(FeatureStep::ChequeWarning);
 }
 
 std::optional<StartupEnd> StartupSequence::secondPosPage() {
-    call(hooks_.secondPosPage);
-    return std::nullopt;
+    return feature(FeatureStep::SecondPosPage);
 }
 
 std::optional<StartupEnd> StartupSequence::webCache() {
-    call(hooks_.clearWebCache);
+    return feature(FeatureStep::ClearWebCache);
+}
+
+std::optional<StartupEnd> StartupSequence::feature(FeatureStep step) {
+    window_.runFeatureStep(step);
     return std::nullopt;
 }
 
@@ -283,7 +313,7 @@ std::optional<StartupEnd> StartupSequence::specialAging() {
     if (!properties_.OzelYaslandirma)
         return std::nullopt;
     window_.showAgingPage();
-    if (hooks_.specialAgingFlagged && hooks_.specialAgingFlagged()) {
+    if (window_.askFeatures(FeatureQuestion::SpecialAgingFlagged)) {
         window_.showPage(QLatin1String(startup_pages::Finans),
                          QLatin1String(startup_pages::Yaslandirma),
                          QLatin1String(startup_pages::FinansButton));
@@ -312,8 +342,8 @@ std::optional<StartupEnd> StartupSequence::versionCheck() {
 }
 
 std::optional<StartupEnd> StartupSequence::orderBalances() {
-    if (properties_.SiparisBakiyeGorunsun && hooks_.orderBalancesHaveRows &&
-        hooks_.orderBalancesHaveRows()) {
+    if (properties_.SiparisBakiyeGorunsun &&
+        window_.askFeatures(FeatureQuestion::OrderBalancesHaveRows)) {
         window_.showPage(QLatin1String(startup_pages::Siparis),
                          QLatin1String(startup_pages::SiparisBakiye),
                          QLatin1String(startup_pages::SiparisButton));

@@ -5,9 +5,10 @@
 // abandons the session ends the sequence at once, and the caller ends the program without the
 // close question (the sequence leaves GirisYapildi false for that).
 //
-// The main window carries out the window's part through StartupWindow; the work of features
-// that live elsewhere comes in through StartupHooks, where an empty hook is a step that has
-// nothing to do. GUI thread only: the site connection belongs to the main thread.
+// The main window carries out the window's part through StartupWindow, which also runs the
+// feature steps (FeatureStep) on the window's pages; what only the window's owner knows (the
+// sign-in dialog, the customer lookup, the update wizard) comes in through StartupHooks. GUI
+// thread only: the site connection belongs to the main thread.
 #include "shell/SignIn.h"
 #include "shell/SiteSettingsLoader.h"
 
@@ -59,6 +60,28 @@ inline constexpr auto SiparisBakiye = "tab_SiparisBakiye";
 inline constexpr auto SiparisButton = "btnSiparis";
 } // namespace startup_pages
 
+// Start-up steps whose work belongs to the window's pages, in the order the sequence runs them.
+enum class FeatureStep {
+    StartupMessages,      // the announcements published for this user
+    GridCaptions,         // grid captions and default dates
+    SearchPickLists,      // supplier, brand and main-category lists
+    ColumnSettings,       // the per-user column settings
+    BrandGridAdjustments, // the company brand's grid profile
+    DueDateWarning,       // the overdue-debt warning
+    ChequeWarning,        // cheques and notes due
+    SecondPosPage,        // the second virtual-POS page
+    ClearWebCache,        // starts the web-cache cleaning in the background
+};
+// The step's name ("gridCaptions", ...), for logs.
+QString featureStepName(FeatureStep step);
+
+// Questions the start-up asks the window's pages.
+enum class FeatureQuestion {
+    SpecialAgingFlagged,   // the special aging report flags the current customer's account
+    OrderBalancesHaveRows, // the order-balance list, once loaded, has rows
+};
+QString featureQuestionName(FeatureQuestion question);
+
 // The main window's part of the start-up.
 class StartupWindow {
 public:
@@ -90,35 +113,26 @@ public:
     virtual void installModalHooks() = 0;
     // tmrReklam, tmrReklam2 and TimerVersiyonKontrol.
     virtual void startContentTimers() = 0;
+    // Runs a feature step on every page that takes part in it.
+    virtual void runFeatureStep(FeatureStep step) = 0;
+    // True when a page answers the question with yes.
+    virtual bool askFeatures(FeatureQuestion question) = 0;
 };
 
-// The steps whose work belongs to other features. Empty hooks are skipped.
+// The steps that the window's owner provides. An empty hook is a step with nothing to do; the
+// main window fills signIn, changePassword and chooseCustomer itself.
 struct StartupHooks {
     // Shows the sign-in dialog modally; the session is open when it set GirisYapildi.
     std::function<void()> signIn;
     // The password-change dialog; called with mandatory = true when SifreDegismeli is set.
     std::function<void(bool mandatory)> changePassword;
-    // The start-up messages (announcements published for this user).
-    std::function<void()> startupMessages;
     // The customer lookup of a representative with his restriction lines: the chosen customer
     // code, "" when none was chosen. Not set: no customer can be chosen.
     std::function<QString(const QStringList& restrictions)> chooseCustomer;
-    std::function<void()> gridCaptions;         // grid captions and default dates
-    std::function<void()> searchPickLists;      // supplier, brand and main-category lists
-    std::function<void()> columnSettings;       // the per-user column settings
-    std::function<void()> brandGridAdjustments; // the company brand's grid profile
-    std::function<void()> dueDateWarning;
-    std::function<void()> chequeWarning; // cheques and notes due
-    std::function<void()> secondPosPage; // the second virtual-POS page
-    std::function<void()> clearWebCache; // starts the web-cache cleaning in the background
-    // Whether the special aging report flags the current customer's account.
-    std::function<bool()> specialAgingFlagged;
     // The notification sound of office users.
     std::function<QByteArray()> notificationSound;
     // The update wizard; runs when the site requires another version.
     std::function<void()> runUpdateWizard;
-    // Loads the order-balance list; true when it has rows.
-    std::function<bool()> orderBalancesHaveRows;
     // An error that escaped a step. Not set: the error's text is shown as a caution ("Hata : "
     // and the text; the lost-connection message for a lost connection).
     std::function<void(const std::exception&)> errorCapture;
@@ -148,6 +162,7 @@ private:
 
     db::Database& site();
     void call(const std::function<void()>& hook);
+    std::optional<StartupEnd> feature(FeatureStep step);
     void report(const std::exception& error);
 
     std::optional<StartupEnd> signIn();

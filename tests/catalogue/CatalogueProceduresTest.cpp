@@ -4,6 +4,8 @@
 
 #include "catalogue/CatalogueLists.h"
 #include "catalogue/ProductInfo.h"
+#include "catalogue/SearchLogPage.h"
+#include "shell/ProgramUser.h"
 #include "site/procedures/CatalogueMatcher.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
 
@@ -276,7 +278,17 @@ TEST_P(CatalogueProceduresTest, SearchLogQueryByDaysAndRepresentative) {
     log("120.01.002", QDateTime(day, QTime(10, 0)), 3);
     log("120.01.001", QDateTime(day.addDays(2), QTime(0, 0)), 4); // the day after the range
 
-    const db::RecordSet all = catalogue::loadSearchLog(*db, QString(), day, day.addDays(1));
+    // The page "Arama Sorgulama" with its two dates; a user without a representative code sees
+    // every search.
+    const pages::PageSpec page = catalogue::searchLogPage();
+    const auto search = [&](const QString& plasiyer, const QDate& from, const QDate& to) {
+        shell::TProgramUser user;
+        user.CariPlasiyerKodu = plasiyer;
+        return pages::runPage(
+            *db, page, {{QStringLiteral("BASTARIH"), from}, {QStringLiteral("BITTARIH"), to}},
+            user);
+    };
+    const db::RecordSet all = search(QString(), day, day.addDays(1));
     QList<int> found;
     for (int r = 0; r < all.size(); ++r) {
         found.append(all.value(r, QStringLiteral("SONUC")).toInt());
@@ -291,8 +303,7 @@ TEST_P(CatalogueProceduresTest, SearchLogQueryByDaysAndRepresentative) {
     EXPECT_EQ(all.row(0).dateTime(QStringLiteral("ZAMANI")),
               QDateTime(day.addDays(1), QTime(23, 59, 30)));
 
-    const db::RecordSet own =
-        catalogue::loadSearchLog(*db, QStringLiteral("P01"), day, day.addDays(2));
+    const db::RecordSet own = search(QStringLiteral("P01"), day, day.addDays(2));
     QStringList who;
     for (int r = 0; r < own.size(); ++r) {
         who.append(own.value(r, QStringLiteral("KULLID")).toString());

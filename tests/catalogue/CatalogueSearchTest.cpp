@@ -4,11 +4,11 @@
 #include "CatalogueTestSite.h"
 
 #include "catalogue/CatalogueSearch.h"
-#include "common/Clock.h"
-#include "common/ScriptedInteraction.h"
 #include "shell/LocalSettings.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
+#include "support/FixedClock.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QTemporaryDir>
 

@@ -2,10 +2,10 @@
 // on a real site with scripted dialogs and recorded follow-up steps.
 #include "CustomerFixture.h"
 
-#include "common/ScriptedInteraction.h"
 #include "customer/CustomerChoice.h"
 #include "lookup/LookupSearch.h"
 #include "shell/StartupSequence.h"
+#include "support/ScriptedInteraction.h"
 
 using namespace trelvanto;
 using namespace trelvanto::customer;
@@ -249,30 +249,34 @@ public:
     void enableStockMovementMenu() override {}
     void installModalHooks() override {}
     void startContentTimers() override {}
+    void runFeatureStep(shell::FeatureStep step) override {
+        calls.append(shell::featureStepName(step));
+    }
+    bool askFeatures(shell::FeatureQuestion question) override {
+        calls.append(shell::featureQuestionName(question));
+        return true;
+    }
 
     QStringList calls;
 };
 
-// The follow-up runs through the start-up's own hooks and window.
-TEST(CustomerFollowUp, UsesTheStartupSeams) {
+// The follow-up runs through the start-up's own steps on its window.
+TEST(CustomerFollowUp, UsesTheStartupSteps) {
     QStringList calls;
-    shell::StartupHooks hooks;
-    hooks.dueDateWarning = [&calls] { calls.append(QStringLiteral("due")); };
-    hooks.chequeWarning = [&calls] { calls.append(QStringLiteral("cheque")); };
-    hooks.specialAgingFlagged = [] { return true; };
     RecordingWindow window;
     const CustomerFollowUp next =
-        followUpFrom(hooks, window, [&calls] { calls.append(QStringLiteral("statement")); });
+        followUpFrom(window, [&calls] { calls.append(QStringLiteral("statement")); });
     next.clearStatement();
     next.dueDateWarning();
     next.chequeWarning();
     EXPECT_TRUE(next.specialAgingFlagged());
     next.showAgingPage();
     next.showSpecialAging();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("statement"), QStringLiteral("due"),
-                                  QStringLiteral("cheque")}));
-    EXPECT_EQ(window.calls, (QStringList{QStringLiteral("showAgingPage"),
-                                         QStringLiteral("tabFinans/tabYaslandirma/btnFinans")}));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("statement")});
+    EXPECT_EQ(window.calls,
+              (QStringList{QStringLiteral("dueDateWarning"), QStringLiteral("chequeWarning"),
+                           QStringLiteral("specialAgingFlagged"), QStringLiteral("showAgingPage"),
+                           QStringLiteral("tabFinans/tabYaslandirma/btnFinans")}));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The close questions, and HataKontrol's classification of lost-connection errors.
 #include "shell/CloseQuestions.h"
-#include "common/ScriptedInteraction.h"
 #include "db/DbError.h"
 #include "shell/ErrorClassifier.h"
+#include "support/ScriptedInteraction.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -7,7 +7,6 @@
 #include "basket/ui/SiparisEkleDialog.h"
 #include "catalogue/ui/SearchPage.h"
 #include "catalogue/ui/SearchPanel.h"
-#include "common/ScriptedInteraction.h"
 #include "grid/ui/GridView.h"
 #include "shell/CloseQuestions.h"
 #include "shell/DataModule.h"
@@ -17,8 +16,10 @@
 #include "shell/ui/MainPages.h"
 #include "shell/ui/MainToolbar.h"
 #include "shell/ui/MainWindow.h"
-#include "signin/DemoWindowFixture.h"
+#include "signin_ui/DemoWindowFixture.h"
+#include "signin_ui/WindowPages.h"
 #include "site/demo/DemoSeeder.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,17 +60,18 @@ protected:
     // Lists every product (an empty quick search) and double-clicks the first row; the
     // add-to-basket dialog is confirmed with its proposed quantity (at least the minimum).
     QString addFirstResultRow() {
-        catalogue::ui::SearchPage& search = *window->searchPage();
+        catalogue::ui::SearchPage& search = *window_test::searchPageOf(*window);
         int dialogs = 0;
-        window->addToBasket()->runDialog = [&dialogs](basket::ui::TfrmSiparisEkle& dialog) {
-            ++dialogs;
-            auto* quantity = dialog.findChild<QSpinBox*>(QStringLiteral("edtMiktar"));
-            auto* minimum = dialog.findChild<QLineEdit*>(QStringLiteral("edtMinSiparis"));
-            if (quantity && quantity->value() <= 0)
-                quantity->setValue(std::max(1, minimum ? minimum->text().toInt() : 1));
-            dialog.confirm();
-            return dialog.result();
-        };
+        window_test::addToBasketOf(*window)->runDialog =
+            [&dialogs](basket::ui::TfrmSiparisEkle& dialog) {
+                ++dialogs;
+                auto* quantity = dialog.findChild<QSpinBox*>(QStringLiteral("edtMiktar"));
+                auto* minimum = dialog.findChild<QLineEdit*>(QStringLiteral("edtMinSiparis"));
+                if (quantity && quantity->value() <= 0)
+                    quantity->setValue(std::max(1, minimum ? minimum->text().toInt() : 1));
+                dialog.confirm();
+                return dialog.result();
+            };
         QTest::keyClicks(search.panel()->quickSearch(), QStringLiteral("a"));
         QTest::mouseClick(search.panel()->findButton(), Qt::LeftButton);
         grid::ui::GridView& grid = *search.grid();
@@ -120,8 +122,8 @@ TEST_P(MainWindowBasketTest, ADoubleClickedProductReachesTheBasketPageAndIsOrder
     ASSERT_EQ(basketLines(), before + 1) << interaction.lastMessage().toStdString();
 
     // The basket page sits beside the quick-customer panel and shows the new line.
-    basket::ui::BasketPage& page = *window->basketPage();
-    EXPECT_TRUE(window->basketArea()->isAncestorOf(&page));
+    basket::ui::BasketPage& page = *window_test::basketPageOf(*window);
+    EXPECT_EQ(page.parentWidget()->objectName(), QStringLiteral("pnlSepetSayfasi"));
     window->showPage(QStringLiteral("tabSepet"), {}, QStringLiteral("btnSepet"));
     QStringList codes;
     for (const db::Row& row : page.grid()->recordSet())

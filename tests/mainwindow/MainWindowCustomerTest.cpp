@@ -3,6 +3,10 @@
 // the quick-customer panel of the basket page, and the password change from the toolbar and as
 // the mandatory first step of a session opened with the initial password.
 #include "MainWindowFixture.h"
+#include "basket/ui/BasketPage.h"
+#include "catalogue/ui/SearchPage.h"
+#include "catalogue/ui/SearchPanel.h"
+#include "signin_ui/WindowPages.h"
 
 #include "common/PasswordDigest.h"
 #include "customer/ui/QuickCustomerPanel.h"
@@ -51,6 +55,9 @@ protected:
             return open(settings);
         };
         data = std::make_unique<TDataListeModul>(*properties, user, p);
+        addPages = [this](PageRegistry& registry, WindowContext& context) {
+            registry.add<window_test::RecordingPage>(context, QStringLiteral("tabStok"), steps);
+        };
         createWindow();
 
         addRepresentative({});
@@ -97,6 +104,7 @@ protected:
 
     bool siteDown = false;
     MemorySecretStore secrets;
+    QStringList steps; // what the window asked of a recording page
 };
 
 TEST_P(MainWindowCustomerTest, ARepresentativeChoosesCustomersThroughTheLookupAndTheBarsFollow) {
@@ -114,11 +122,10 @@ TEST_P(MainWindowCustomerTest, ARepresentativeChoosesCustomersThroughTheLookupAn
     ASSERT_TRUE(action("ackCariSecim")->isEnabled());
 
     // "Cari Rehber": the search page is cleared, the connection checked, the customer chosen,
-    // then the statement cleared and the warnings run. Hooks filled after start-up take part.
-    QStringList steps;
-    window->hooks().clearSearchPage = [&] { steps << "clearSearchPage:" + user.CariKodu; };
-    window->hooks().clearStatement = [&] { steps << "clearStatement:" + user.CariKodu; };
-    window->startupHooks().dueDateWarning = [&] { steps << QStringLiteral("dueDateWarning"); };
+    // then the start-up's warnings run on the pages again.
+    QLineEdit* quickSearch = window_test::searchPageOf(*window)->panel()->quickSearch();
+    quickSearch->setText(QStringLiteral("fren"));
+    steps.clear();
     const int opensBefore = opened;
     interaction.messages.clear();
     {
@@ -128,8 +135,9 @@ TEST_P(MainWindowCustomerTest, ARepresentativeChoosesCustomersThroughTheLookupAn
     }
     EXPECT_EQ(user.CariKodu, kAkin);
     EXPECT_EQ(barCode(), QStringLiteral("Cari Kodu : ") + kAkin);
-    EXPECT_EQ(steps, (QStringList{"clearSearchPage:" + kUnlu, "clearStatement:" + kAkin,
-                                  QStringLiteral("dueDateWarning")}));
+    EXPECT_TRUE(quickSearch->text().isEmpty());
+    EXPECT_EQ(steps,
+              (QStringList{QStringLiteral("dueDateWarning"), QStringLiteral("chequeWarning")}));
     EXPECT_EQ(opened, opensBefore + 1) << "the connection is opened again first";
     EXPECT_TRUE(interaction.messages.isEmpty());
 
@@ -179,16 +187,14 @@ TEST_P(MainWindowCustomerTest, TheQuickCustomerPanelOfTheBasketPageChangesTheCus
             lookups << restrictions;
             return kUnlu;
         };
-        QStringList cleared;
-        window->hooks().clearStatement = [&] { cleared << user.CariKodu; };
         window->show();
         ASSERT_EQ(window->FormShow(), StartupEnd::Completed);
         EXPECT_EQ(lookups, QStringList{QStringLiteral("AND PLASIYER_KODU='P07'")});
 
-        customer::ui::QuickCustomerPanel* panel = window->quickCustomerPanel();
+        customer::ui::QuickCustomerPanel* panel = window_test::quickPanelOf(*window);
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->parentWidget(), window->basketArea()->parentWidget())
-            << "beside the basket area";
+        EXPECT_EQ(panel->parentWidget(), window_test::basketPageOf(*window)->parentWidget())
+            << "beside the basket";
         EXPECT_EQ(panel->isHidden(), !on);
         grid::ui::CardView& cards = *panel->cards();
         EXPECT_EQ(cards.rowCount(), 0) << "nothing loads before the basket page is shown";
@@ -216,7 +222,6 @@ TEST_P(MainWindowCustomerTest, TheQuickCustomerPanelOfTheBasketPageChangesTheCus
         QTest::mouseDClick(cards.viewport(), Qt::LeftButton, {}, card.center());
         EXPECT_EQ(user.CariKodu, kAkin);
         EXPECT_EQ(barCode(), QStringLiteral("Cari Kodu : ") + kAkin);
-        EXPECT_EQ(cleared, QStringList{kAkin});
     }
 }
 
@@ -263,7 +268,7 @@ TEST_P(MainWindowCustomerTest, TheInitialPasswordMustBeChangedAndTheToolbarOpens
     };
     EXPECT_EQ(stored(), passwordDigest(QStringLiteral("yeni1")));
     EXPECT_FALSE(session.SifreDegismeli);
-    EXPECT_TRUE(window->quickCustomerPanel()->isHidden()) << "customers have no quick panel";
+    EXPECT_TRUE(window_test::quickPanelOf(*window)->isHidden()) << "customers have no quick panel";
 
     interaction.messages.clear();
     {

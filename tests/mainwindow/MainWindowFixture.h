@@ -3,7 +3,6 @@
 // its control state in a temporary file. The start-up does not run on show; tests call FormShow.
 #include "signin/SignInFixture.h"
 
-#include "common/ScriptedInteraction.h"
 #include "shell/DataModule.h"
 #include "shell/SessionFlags.h"
 #include "shell/ui/MainBars.h"
@@ -11,6 +10,7 @@
 #include "shell/ui/MainTimers.h"
 #include "shell/ui/MainToolbar.h"
 #include "shell/ui/MainWindow.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QSettings>
 
@@ -43,7 +43,15 @@ protected:
         shell::MainWindowOptions options;
         options.interaction = &interaction;
         options.controlStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
+        options.geometryStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
         options.startOnShow = false;
+        // The window's own list of pages, then the ones a test adds.
+        options.registerPages = [this](shell::PageRegistry& registry,
+                                       shell::WindowContext& context) {
+            shell::registerWindowPages(registry, context);
+            if (addPages)
+                addPages(registry, context);
+        };
         options.programVersion = kVersion;
         window =
             std::make_unique<shell::TfrmListeMain>(*properties, user, session, std::move(options));
@@ -66,6 +74,8 @@ protected:
     shell::SessionFlags session;
     ScriptedInteraction interaction;
     QString statePath;
+    // Pages a test adds after the window's own (set before createWindow).
+    std::function<void(shell::PageRegistry&, shell::WindowContext&)> addPages;
     std::unique_ptr<shell::TDataListeModul> data;
     std::unique_ptr<shell::TfrmListeMain> window;
 };

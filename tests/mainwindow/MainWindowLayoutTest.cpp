@@ -2,6 +2,7 @@
 // shared actions each role gets, the bars MusteriYukle fills, the timers, and the mouse wheel
 // over grids.
 #include "MainWindowFixture.h"
+#include "signin_ui/WindowPages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,52 +54,61 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     EXPECT_EQ(p.innerPages(QStringLiteral("tabPlasiyer"))->count(), 15);
     EXPECT_EQ(p.innerPages(QStringLiteral("tabSatisDestek"))->count(), 9);
     EXPECT_EQ(p.innerPages(QStringLiteral("tabSepet")), nullptr);
-    for (const char* hidden : {"tabYaslandirma", "tabKazanilanPuanlar", "tabSanalPos2"})
-        EXPECT_FALSE(p.isInnerPageVisible(QString::fromLatin1(hidden))) << hidden;
-    EXPECT_TRUE(p.isInnerPageVisible(QStringLiteral("tabCariHareket")));
 
-    const std::pair<const char*, const char*> firstShown[] = {
-        {"tabFinans", "tabCariHareket"},
-        {"tabPlasiyer", "tabPlsSiparisAnaliz"},
-        {"tabSatisDestek", "tabSiparisOnay"},
-        {"tabSiparis", "tabOnaylanmamisSiparis"},
-        {"tabStok", "tabBugunGiren"}};
-    for (const auto& [page, inner] : firstShown)
-        EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
-
-    // Pages without a feature yet are empty; the search page carries the customer-name bar,
-    // "Stok Listesi" the catalogue grid, "Online Müşteri" the list of customers on line and
-    // "Sipariş Onay" the office's approval list.
+    // Only pages with content show: the search page carries the customer-name bar, "Stok
+    // Listesi" the catalogue grid, "Online Müşteri" the customers on line, "Arama Sorgulama"
+    // the search log and "Sipariş Onay" the office's approval list; every other inner page is
+    // empty and its tab hidden, also where the design shows it.
+    const QHash<QString, QString> content{{"tabStokListesi", "grdAramaView"},
+                                          {"tabOnline", "grdOnlineView"},
+                                          {"tabAramaSorgulama", "grdAramaSorgulama"},
+                                          {"tabSiparisOnay", "grdSiparisOnay"}};
     for (const WorkAreaPageSpec& spec : workAreaPages()) {
         for (const InnerPageSpec& inner : spec.inner) {
-            const QWidget* page = p.page(QString::fromLatin1(inner.name));
-            if (QLatin1String(inner.name) == QLatin1String("tabOnline"))
-                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdOnlineView")), nullptr);
-            else if (QLatin1String(inner.name) == QLatin1String("tabStokListesi"))
-                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdAramaView")), nullptr);
-            else if (QLatin1String(inner.name) == QLatin1String("tabSiparisOnay"))
-                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("grdSiparisOnay")), nullptr);
-            else
+            const QString name = QString::fromLatin1(inner.name);
+            const QWidget* page = p.page(name);
+            if (content.contains(name)) {
+                EXPECT_NE(page->findChild<QWidget*>(content.value(name)), nullptr) << inner.name;
+                EXPECT_TRUE(p.isInnerPageVisible(name)) << inner.name;
+            } else {
                 EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << inner.name;
+                EXPECT_FALSE(p.isInnerPageVisible(name)) << inner.name;
+            }
         }
     }
     EXPECT_EQ(child<QLabel>("pnlMusteriAdi")->parentWidget(), p.page(QStringLiteral("tabArama")));
+
+    // A page control shows its first page with content.
+    const std::pair<const char*, const char*> firstShown[] = {{"tabArama", "tabStokListesi"},
+                                                              {"tabPlasiyer", "tabAramaSorgulama"},
+                                                              {"tabSatisDestek", "tabSiparisOnay"}};
+    for (const auto& [page, inner] : firstShown)
+        EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
+    // A page that shows because the settings want it still needs its content.
+    p.setInnerPageVisible(QStringLiteral("tabYaslandirma"), true);
+    EXPECT_FALSE(p.isInnerPageVisible(QStringLiteral("tabYaslandirma")));
 
     // The page buttons are one group; a press shows its page.
     auto* arama = child<QToolButton>("btnArama");
     ASSERT_NE(arama, nullptr);
     EXPECT_TRUE(arama->isChecked());
-    QTest::mouseClick(child<QToolButton>("btnStok"), Qt::LeftButton);
-    EXPECT_EQ(p.currentPageName(), QStringLiteral("tabStok"));
+    QTest::mouseClick(child<QToolButton>("btnSepet"), Qt::LeftButton);
+    EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSepet"));
     EXPECT_FALSE(arama->isChecked());
-    EXPECT_EQ(window->toolbar().pressedButton(), QStringLiteral("btnStok"));
+    EXPECT_EQ(window->toolbar().pressedButton(), QStringLiteral("btnSepet"));
 
+    window->showPage(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSiparisOnay"),
+                     QStringLiteral("btnSatisDestek"));
+    EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSatisDestek"));
+    EXPECT_EQ(p.currentInnerPageName(QStringLiteral("tabSatisDestek")),
+              QStringLiteral("tabSiparisOnay"));
+    EXPECT_TRUE(child<QToolButton>("btnSatisDestek")->isChecked());
+
+    // Switching to a page without content changes nothing.
     window->showPage(QStringLiteral("tabSiparis"), QStringLiteral("tab_SiparisBakiye"),
                      QStringLiteral("btnSiparis"));
-    EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSiparis"));
-    EXPECT_EQ(p.currentInnerPageName(QStringLiteral("tabSiparis")),
-              QStringLiteral("tab_SiparisBakiye"));
-    EXPECT_TRUE(child<QToolButton>("btnSiparis")->isChecked());
+    EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSatisDestek"));
+    EXPECT_TRUE(child<QToolButton>("btnSatisDestek")->isChecked());
 }
 
 TEST_P(MainWindowTest, ButtonsPagesAndMenuItemsFollowTheRole) {
@@ -117,27 +127,29 @@ TEST_P(MainWindowTest, ButtonsPagesAndMenuItemsFollowTheRole) {
         QStringList shownActions;
         QStringList hiddenActions;
     } cases[] = {
+        // A button, page or menu item shows only when the role wants it and its work is built.
         {Customer,
-         {"btnArama", "btnSepet", "btnSiparis", "btnStok", "btnFinans", "btnTaccat", "btnKatalog",
-          "btnIstekOneri", "btnUzaktanYardim", "btnSifreDegistir", "btnOrtalamaVade"},
-         {"btnPlasiyer", "btnSatisDestek", "btnIade", "btnOemFiyatlar", "btnSanalPos",
-          "btnCariRehber", "btnMusteriBilgi", "btnSiparisIslemleri"},
+         {"btnArama", "btnSepet", "btnUzaktanYardim", "btnHakkinda", "btnSifreDegistir",
+          "btnOrtalamaVade"},
+         {"btnSiparis", "btnStok", "btnFinans", "btnTaccat", "btnKatalog", "btnIstekOneri",
+          "btnPlasiyer", "btnSatisDestek", "btnIade", "btnOemFiyatlar", "btnSanalPos",
+          "btnCariRehber", "btnMusteriBilgi", "btnSiparisIslemleri", "btnTakipListesiDenetle",
+          "btnKisayolTuslari"},
          {},
          {"mmSiparisBakiye", "mmBugungiren", "mmAramaExcel", "mmSeciliurunleriFarkliCariyeaktar",
-          "mmMuadilleriniGoster"}},
+          "mmMuadilleriniGoster", "mmStokHareket"}},
         {Representative,
-         {"btnPlasiyer", "btnSanalPos", "btnCariRehber", "btnMusteriBilgi", "btnSiparisIslemleri",
-          "btnTaccat"},
-         {"btnSatisDestek", "btnIade", "btnOemFiyatlar"},
-         {"mmSiparisBakiye", "mmSiparisBakiyeCari", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",
-          "mmSeciliurunleriFarkliCariyeaktar", "actMusteriBilgileri", "ackCariSecim",
-          "mmMuadilleriniGoster"},
-         {"mmAramaExcel", "mmSepetExcel"}},
+         {"btnPlasiyer", "btnCariRehber", "btnMusteriBilgi"},
+         {"btnSatisDestek", "btnIade", "btnOemFiyatlar", "btnSanalPos", "btnTaccat",
+          "btnSiparisIslemleri"},
+         {"mmSeciliurunleriFarkliCariyeaktar", "actMusteriBilgileri", "ackCariSecim"},
+         {"mmAramaExcel", "mmSepetExcel", "mmSiparisBakiye", "mmSiparisBakiyeCari", "mmBugungiren",
+          "mmEnCokSatan", "mmMarkaSatis", "mmMuadilleriniGoster"}},
         {Office,
-         {"btnPlasiyer", "btnSatisDestek", "btnSanalPos", "btnCariRehber", "btnMusteriBilgi"},
-         {"btnIade", "btnOemFiyatlar"},
-         {"mmAramaExcel", "mmSepetExcel", "mmSiparisBakiye", "actMusteriBilgileri"},
-         {}},
+         {"btnPlasiyer", "btnSatisDestek", "btnCariRehber", "btnMusteriBilgi"},
+         {"btnIade", "btnOemFiyatlar", "btnSanalPos"},
+         {"mmAramaExcel", "mmSepetExcel", "actMusteriBilgileri"},
+         {"mmSiparisBakiye"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.role));
@@ -178,9 +190,9 @@ TEST_P(MainWindowTest, ButtonsPagesAndMenuItemsFollowTheRole) {
 
         EXPECT_EQ(child<QToolButton>("btnTaccat")->text(), QStringLiteral("Teccat"));
         EXPECT_EQ(window->bars().panel(5)->text(), QStringLiteral("Destek hattı 444 0 000"));
-        EXPECT_EQ(window->pages().isInnerPageVisible(QStringLiteral("tabMarkaSatis")),
-                  c.role != Customer);
-        EXPECT_EQ(window->pages().isInnerPageVisible(QStringLiteral("tabPos")), c.role != Customer);
+        // Rights may want these pages, but they have no content yet.
+        EXPECT_FALSE(window->pages().isInnerPageVisible(QStringLiteral("tabMarkaSatis")));
+        EXPECT_FALSE(window->pages().isInnerPageVisible(QStringLiteral("tabPos")));
         EXPECT_EQ(child<QTimer>("tmrSiparisOnay")->isActive(), c.role == Office);
         auto* card = child<QWidget>("grpTemsilci");
         EXPECT_TRUE(card->isVisible());
@@ -194,9 +206,14 @@ TEST_P(MainWindowTest, MusteriYukleFillsTheNameBarAndTheStatusPanels) {
     properties->EkBilgi = QStringLiteral(" - Merkez");
     user.TerninalNo = 2;
     session.GirisYapildi = true;
-    int refreshed = 0;
-    window->hooks().refreshPageInView = [&] { ++refreshed; };
+    QStringList events;
+    addPages = [&events](shell::PageRegistry& registry, shell::WindowContext& context) {
+        registry.add<window_test::RecordingPage>(context, QStringLiteral("tabStok"), events);
+    };
+    createWindow();
     window->show();
+    window->showPage(QStringLiteral("tabStok"), {}, QStringLiteral("btnStok"));
+    events.clear();
 
     user.MusteriYukle(*db, QStringLiteral("120.01.005"));
 
@@ -215,7 +232,8 @@ TEST_P(MainWindowTest, MusteriYukleFillsTheNameBarAndTheStatusPanels) {
         EXPECT_EQ(panel->maximumWidth(), widths[i]);
     }
     EXPECT_GT(window->bars().panel(5)->maximumWidth(), 1000) << "the last panel takes the rest";
-    EXPECT_EQ(refreshed, 1) << "the page in view is refreshed for the new customer";
+    EXPECT_EQ(events, QStringList{QStringLiteral("customer:tabStok")})
+        << "the page in view is refreshed for the new customer";
 }
 
 TEST_P(MainWindowTest, TimersExistWithTheirIntervalsAndStartWhenTheSettingsSaySo) {
@@ -243,20 +261,25 @@ TEST_P(MainWindowTest, TimersExistWithTheirIntervalsAndStartWhenTheSettingsSaySo
     setting(QStringLiteral("BANNER_SURE"), 7);
     setting(QStringLiteral("USTBANNER"), QStringLiteral("E"));
     setting(QStringLiteral("YURUYENYAZI"), QStringLiteral("E"));
-    window->applySiteSettings(loadSiteSettings(*db, *properties, {}));
+    SettingsUser office;
+    office.userType = 2;
+    office.isRepresentative = true;
+    office.siparisMessage = true;
+    window->applySiteSettings(loadSiteSettings(*db, *properties, office));
     for (const char* name : {"tmrBannerLeft", "tmrBannerRight", "tmrFooter"})
         EXPECT_EQ(child<QTimer>(name)->interval(), 7000) << name;
-    EXPECT_TRUE(child<QTimer>("tmrBannerLeft")->isActive());
-    EXPECT_TRUE(child<QTimer>("tmrBannerRight")->isActive());
-    EXPECT_FALSE(child<QTimer>("tmrFooter")->isActive()) << "the bottom banner is off";
-    EXPECT_TRUE(child<QTimer>("tmrYuruyenYazi")->isActive());
-    EXPECT_FALSE(child<QTimer>("TimerPos")->isActive());
+    EXPECT_TRUE(child<QTimer>("tmrSiparisOnay")->isActive()) << "the approval list reloads";
+    // A timer starts only where a page does its work: the banners, the scrolling text and the
+    // POS notifier have none yet.
+    for (const char* name :
+         {"tmrBannerLeft", "tmrBannerRight", "tmrFooter", "tmrYuruyenYazi", "TimerPos"})
+        EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
 
     window->startFollowListTimer();
     window->startContentTimers();
     window->startConnectionWatchdog();
     for (const char* name : {"tmrTakipListesi", "tmrReklam", "tmrReklam2", "TimerVersiyonKontrol"})
-        EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
+        EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
     EXPECT_TRUE(data->tmrKontrol().isActive());
 
     // ProgramClose stops every one of them.

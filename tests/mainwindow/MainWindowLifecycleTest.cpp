@@ -1,7 +1,11 @@
 // The main window's life: the start-up through FormShow, the close questions and the orderly
 // shutdown with the persisted control state, the activity clock, the dimmer behind modal
 // dialogs, and Qt's own texts in Turkish.
+#include "orders/ui/ApprovalPage.h"
+#include "signin_ui/WindowPages.h"
+
 #include "MainWindowFixture.h"
+#include <QCheckBox>
 
 #include "common/ui/Dimmer.h"
 #include "shell/SecretStore.h"
@@ -20,6 +24,23 @@ using namespace trelvanto::shell;
 using namespace trelvanto::mainwindow_test;
 
 namespace {
+
+// A page holding unsent work on `page`, or failing to tell.
+class UnsentWorkPage final : public WindowPage {
+public:
+    UnsentWorkPage(const QString& page, const bool& unreadable)
+        : page_(page), unreadable_(unreadable) {}
+    void install() override {}
+    QString unsentWorkPage() override {
+        if (unreadable_)
+            throw std::runtime_error("bağlantı yok");
+        return page_;
+    }
+
+private:
+    const QString& page_;
+    const bool& unreadable_;
+};
 
 class MainWindowLifeTest : public MainWindowTest {
 protected:
@@ -66,8 +87,9 @@ TEST_P(MainWindowLifeTest, ACompletedStartUpPreparesTheWindowAndClosingAsksFirst
     EXPECT_EQ(window->bars().panel(0)->text(), QStringLiteral("Cari Kodu : 120.01.005"));
     EXPECT_EQ(window->bars().panel(2)->text(), QStringLiteral("Terminal No: 2"));
     ASSERT_TRUE(window->rights().has_value());
+    // The follow-list, message and version timers have no work yet and stay stopped.
     for (const char* name : {"tmrTakipListesi", "tmrReklam", "tmrReklam2", "TimerVersiyonKontrol"})
-        EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
+        EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
     EXPECT_FALSE(data->tmrKontrol().isActive()) << "the site is at the maker's hosted server";
 
     interaction.answers.enqueue(false);
@@ -112,9 +134,15 @@ TEST_P(MainWindowLifeTest, TheStartUpSignsInThroughTheSignInDialog) {
 }
 
 TEST_P(MainWindowLifeTest, AnUnsentBasketKeepsTheProgramAndOpensTheBasketPage) {
+    QStringList events;
+    QString unsent = QStringLiteral("tabSepet");
+    bool unreadable = false;
+    addPages = [&](shell::PageRegistry& registry, shell::WindowContext&) {
+        registry.add<UnsentWorkPage>(unsent, unreadable);
+    };
+    createWindow();
     session.GirisYapildi = true;
     properties->IsSepetSorgu = true;
-    window->hooks().basketHasItems = [] { return true; };
     QSignalSpy closed(window.get(), &TfrmListeMain::programClosed);
     window->show();
 
@@ -128,7 +156,7 @@ TEST_P(MainWindowLifeTest, AnUnsentBasketKeepsTheProgramAndOpensTheBasketPage) {
     EXPECT_EQ(closed.count(), 0);
 
     // A basket that cannot be read does not hold the program: the plain question follows.
-    window->hooks().basketHasItems = []() -> bool { throw std::runtime_error("bağlantı yok"); };
+    unreadable = true;
     interaction.questions.clear();
     interaction.answers.enqueue(true);
     EXPECT_TRUE(window->close());
@@ -147,15 +175,32 @@ TEST_P(MainWindowLifeTest, TheControlStateComesBackAtTheNextStart) {
     EXPECT_FALSE(window->controlState().chkMesaj);
     EXPECT_TRUE(window->controlState().chkSes);
 
-    window->controlState().chkKilit = false;
-    window->controlState().chkMesaj = true;
+    // The approval page's boxes show the kept state and are kept from.
+    orders::ui::ApprovalPage* approval = window_test::approvalPageOf(*window);
+    ASSERT_NE(approval, nullptr);
+    EXPECT_EQ(approval->lockedBox()->objectName(), QStringLiteral("chkKilit"));
+    EXPECT_TRUE(approval->lockedBox()->isChecked());
+    EXPECT_FALSE(approval->messageBox()->isChecked());
+    EXPECT_TRUE(approval->soundBox()->isChecked());
+    approval->lockedBox()->setChecked(false);
+    approval->messageBox()->setChecked(true);
+    approval->soundBox()->setChecked(false);
+
     window->controlState().columnWidths.insert(QStringLiteral("STOK_KODU"), 140);
     window->controlState().columnWidths.insert(QStringLiteral("STOK_ADI"), 320);
-    const ControlState kept = window->controlState();
     ASSERT_TRUE(window->close()) << "no session: no question";
 
     createWindow();
-    EXPECT_EQ(window->controlState(), kept);
+    ControlState expected;
+    expected.chkKilit = false;
+    expected.chkMesaj = true;
+    expected.chkSes = false;
+    expected.columnWidths = {{QStringLiteral("STOK_KODU"), 140}, {QStringLiteral("STOK_ADI"), 320}};
+    EXPECT_EQ(window->controlState(), expected);
+    approval = window_test::approvalPageOf(*window);
+    EXPECT_FALSE(approval->lockedBox()->isChecked());
+    EXPECT_TRUE(approval->messageBox()->isChecked());
+    EXPECT_FALSE(approval->soundBox()->isChecked());
 }
 
 TEST_P(MainWindowLifeTest, TheActivityClockRunsWhileTheProgramIsInFront) {
@@ -168,7 +213,8 @@ TEST_P(MainWindowLifeTest, TheActivityClockRunsWhileTheProgramIsInFront) {
 }
 
 TEST_P(MainWindowLifeTest, ModalDialogsAreDimmedWhenTheSiteAsksForIt) {
-    ui::TFormArkaplan dimmer(window.get());
+    // A platform that draws translucent windows: the dimmer shows.
+    ui::TFormArkaplan dimmer(window.get(), [] { return true; });
     window->attach(*data, nullptr, &dimmer);
     window->show();
 

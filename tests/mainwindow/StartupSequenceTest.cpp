@@ -4,12 +4,13 @@
 // it and leaves the session closed.
 #include "signin/SignInFixture.h"
 
-#include "common/ScriptedInteraction.h"
 #include "shell/PresenceWatchdog.h"
 #include "shell/SecretStore.h"
 #include "shell/SessionFlags.h"
 #include "shell/StartupSequence.h"
+#include "support/ScriptedInteraction.h"
 
+#include <map>
 #include <stdexcept>
 
 using namespace trelvanto;
@@ -20,10 +21,13 @@ namespace {
 
 const QString kVersion = QStringLiteral("3.4.0.17");
 
-// Writes every call of the window into the shared log.
+using StepActions = std::map<FeatureStep, std::function<void()>>;
+
+// Writes every call of the window into the shared log; a feature step runs its action after
+// being logged, and every question is answered with yes.
 class RecordingWindow final : public StartupWindow {
 public:
-    explicit RecordingWindow(QStringList& log) : log_(log) {}
+    RecordingWindow(QStringList& log, const StepActions& actions) : log_(log), actions_(actions) {}
 
     void applySiteSettings(const MainWindowSettings&) override { log_ << "applySiteSettings"; }
     void enableCustomerChoice(bool transferMenu) override {
@@ -49,9 +53,19 @@ public:
     void enableStockMovementMenu() override { log_ << "enableStockMovementMenu"; }
     void installModalHooks() override { log_ << "installModalHooks"; }
     void startContentTimers() override { log_ << "startContentTimers"; }
+    void runFeatureStep(FeatureStep step) override {
+        log_ << featureStepName(step);
+        if (const auto action = actions_.find(step); action != actions_.end())
+            action->second();
+    }
+    bool askFeatures(FeatureQuestion question) override {
+        log_ << featureQuestionName(question);
+        return true;
+    }
 
 private:
     QStringList& log_;
+    const StepActions& actions_;
 };
 
 class StartupTest : public SignInSiteTest {
@@ -75,37 +89,19 @@ protected:
     // Every hook records its call; the customer lookup chooses `chosenCustomer`.
     StartupHooks recordingHooks() {
         StartupHooks h;
-        auto record = [this](const char* name) { return [this, name] { log << name; }; };
         h.changePassword = [this](bool mandatory) {
             log << QStringLiteral("changePassword(%1)").arg(mandatory ? "true" : "false");
         };
-        h.startupMessages = record("startupMessages");
         h.chooseCustomer = [this](const QStringList& restrictions) {
             log << "chooseCustomer";
             lookupRestrictions = restrictions;
             return chosenCustomer;
         };
-        h.gridCaptions = record("gridCaptions");
-        h.searchPickLists = record("searchPickLists");
-        h.columnSettings = record("columnSettings");
-        h.brandGridAdjustments = record("brandGridAdjustments");
-        h.dueDateWarning = record("dueDateWarning");
-        h.chequeWarning = record("chequeWarning");
-        h.secondPosPage = record("secondPosPage");
-        h.clearWebCache = record("clearWebCache");
-        h.specialAgingFlagged = [this] {
-            log << "specialAgingFlagged";
-            return true;
-        };
         h.notificationSound = [this] {
             log << "notificationSound";
             return QByteArrayLiteral("RIFF");
         };
-        h.runUpdateWizard = record("runUpdateWizard");
-        h.orderBalancesHaveRows = [this] {
-            log << "orderBalancesHaveRows";
-            return true;
-        };
+        h.runUpdateWizard = [this] { log << "runUpdateWizard"; };
         return h;
     }
 
@@ -125,7 +121,7 @@ protected:
     StartupEnd run() {
         log.clear();
         interaction.messages.clear();
-        RecordingWindow window(log);
+        RecordingWindow window(log, stepActions);
         StartupSequence sequence(*properties, user, session, dbSirket, interaction, window, hooks,
                                  kVersion);
         const StartupEnd end = sequence.run();
@@ -139,6 +135,7 @@ protected:
     MemorySecretStore secrets;
     ScriptedInteraction interaction;
     StartupHooks hooks;
+    StepActions stepActions;
     QStringList log;
     QString chosenCustomer = QStringLiteral("120.01.005");
     QStringList lookupRestrictions;
@@ -369,28 +366,21 @@ TEST_P(StartupTest, EachAbandonmentStopsTheLaterSteps) {
          StartupEnd::VersionMismatch, "runUpdateWizard", QStringLiteral("Güncelleme başarısız..")},
         {"a step closes the session",
          [this] {
-             hooks.dueDateWarning = [this] {
-                 log << "dueDateWarning";
-                 session.GirisYapildi = false;
-             };
+             stepActions[FeatureStep::DueDateWarning] = [this] { session.GirisYapildi = false; };
          },
          StartupEnd::SessionClosed,
          "dueDateWarning",
          {}},
         {"the connection is lost in a step",
          [this] {
-             hooks.chequeWarning = [this] {
-                 log << "chequeWarning";
+             stepActions[FeatureStep::ChequeWarning] = [] {
                  throw db::DbError(QStringLiteral("server closed the connection"), {}, true);
              };
          },
          StartupEnd::Failed, "chequeWarning", connectionLostMessage()},
         {"a step fails",
          [this] {
-             hooks.secondPosPage = [this] {
-                 log << "secondPosPage";
-                 throw std::runtime_error("boom");
-             };
+             stepActions[FeatureStep::SecondPosPage] = [] { throw std::runtime_error("boom"); };
          },
          StartupEnd::Failed, "secondPosPage", QStringLiteral("Hata : boom")},
     };
@@ -398,6 +388,7 @@ TEST_P(StartupTest, EachAbandonmentStopsTheLaterSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hooks = recordingHooks();
+        stepActions.clear();
         chosenCustomer = QStringLiteral("120.01.005");
         setting(QStringLiteral("VERSIYON"), kVersion);
         setting(QStringLiteral("PROGRAMPLASIYER_ISPASSIVE"), 0);
@@ -428,7 +419,7 @@ TEST_P(StartupTest, TheErrorCaptureTakesErrorsWhenItIsThere) {
     hooks.errorCapture = [&](const std::exception& error) {
         captured = QString::fromUtf8(error.what());
     };
-    hooks.gridCaptions = [] { throw std::runtime_error("kolonlar okunamadı"); };
+    stepActions[FeatureStep::GridCaptions] = [] { throw std::runtime_error("kolonlar okunamadı"); };
 
     EXPECT_EQ(run(), StartupEnd::Failed);
     EXPECT_EQ(captured, QStringLiteral("kolonlar okunamadı"));

@@ -1,7 +1,6 @@
 // The approval page inside the main window over a small demo site: an office user signs in, the
 // refresh timer fills the page with the waiting unlocked orders, and the list transfer of two
 // selected rows writes two ERP documents through the window's ERP.
-#include "common/ScriptedInteraction.h"
 #include "erp/ErpFixture.h"
 #include "erp/TableErp.h"
 #include "grid/ui/GridView.h"
@@ -12,8 +11,10 @@
 #include "shell/ui/MainPages.h"
 #include "shell/ui/MainTimers.h"
 #include "shell/ui/MainWindow.h"
-#include "signin/DemoWindowFixture.h"
+#include "signin_ui/DemoWindowFixture.h"
+#include "signin_ui/WindowPages.h"
 #include "site/demo/DemoSeeder.h"
+#include "support/ScriptedInteraction.h"
 
 #include <QItemSelectionModel>
 #include <QSettings>
@@ -63,7 +64,7 @@ TEST_P(MainWindowOrdersTest, TheTimerFillsThePageAndTheListTransferWritesTwoDocu
     ASSERT_EQ(window->FormShow(), StartupEnd::Completed) << interaction.lastMessage().toStdString();
     ASSERT_TRUE(user.KullaniciTipi == kOfficeUser);
 
-    orders::ui::ApprovalPage* page = window->approvalPage();
+    orders::ui::ApprovalPage* page = window_test::approvalPageOf(*window);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(window->pages().page(QStringLiteral("tabSiparisOnay"))->isAncestorOf(page));
 

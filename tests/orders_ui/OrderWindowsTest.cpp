@@ -99,7 +99,7 @@ TEST_P(OrderWindowsTest, ApprovalPageListsTheQueueAndOpensOnlyUnlockedOrders) {
              {{QStringLiteral("NO"), locked}});
 
     auto page = makePage();
-    for (const char* box : {"chkSes", "chkMesaj", "chkKilitliler"})
+    for (const char* box : {"chkSes", "chkMesaj", "chkKilit"})
         EXPECT_TRUE(child<QCheckBox>(*page, box)->isChecked()) << box;
     page->reload();
     EXPECT_EQ(listed(*page), (QList<int>{open, failed}));
@@ -110,7 +110,7 @@ TEST_P(OrderWindowsTest, ApprovalPageListsTheQueueAndOpensOnlyUnlockedOrders) {
     EXPECT_EQ(grid.model()->index(1, state).data().toString(), QStringLiteral("Hata Aktarılamadı"));
 
     // Unticking "Kilitliler Gelmesin" brings the locked order, with its picture and reason.
-    child<QCheckBox>(*page, "chkKilitliler")->setChecked(false);
+    child<QCheckBox>(*page, "chkKilit")->setChecked(false);
     ASSERT_EQ(listed(*page), (QList<int>{open, locked, failed}));
     const int lockColumn = grid.model()->columnOf(QStringLiteral("kilitli"));
     const QModelIndex lockCell = grid.model()->index(1, lockColumn);
@@ -204,7 +204,7 @@ TEST_P(OrderWindowsTest, DetailShowsTheOrderAndReworksItAfterALineEdit) {
 TEST_P(OrderWindowsTest, LockDialogLocksAndUnlocksWithTheSamePasswordOnly) {
     const int no = addOrder({});
     auto page = makePage();
-    child<QCheckBox>(*page, "chkKilitliler")->setChecked(false);
+    child<QCheckBox>(*page, "chkKilit")->setChecked(false);
     ASSERT_EQ(listed(*page), QList<int>{no});
 
     // Each run types the next password and presses "Tamam" until the dialog closes or the

@@ -246,10 +246,8 @@ void BasketPage::applySiteSettings(const shell::MainWindowSettings& settings) {
         footer_->setShippingPlaces(columns.shippingPlaces, columns.selectedShippingPlace,
                                    columns.shippingGroupVisible);
     }
-    if (QAction* excel = menuAction(QString::fromLatin1(menu::SepetExcel)))
-        excel->setVisible(settings.roles.excelMenuItemsVisible);
-    if (QAction* transfer = menuAction(QString::fromLatin1(menu::FarkliCari)))
-        transfer->setVisible(services_.user.isRepresentative());
+    setOwnEntryShown(QString::fromLatin1(menu::SepetExcel), settings.roles.excelMenuItemsVisible);
+    setOwnEntryShown(QString::fromLatin1(menu::FarkliCari), services_.user.isRepresentative());
     for (QAction* act : windowActions_)
         for (OpenBasketCommand command :
              {OpenBasketCommand::Mine, OpenBasketCommand::Permitted, OpenBasketCommand::All})
@@ -260,11 +258,16 @@ void BasketPage::applySiteSettings(const shell::MainWindowSettings& settings) {
     rebuildColumns();
 }
 
+void BasketPage::setOwnEntryShown(const QString& name, bool shown) {
+    // A shared entry's visibility is its owner's to decide.
+    if (QAction* entry = menuAction(name); entry && entry->parent() == pmSepet_)
+        entry->setVisible(shown);
+}
+
 void BasketPage::applyBrandProfile(const catalogue::layout::BrandProfile& profile) {
     inputs_.profile = profile;
     for (auto it = profile.menuItems.cbegin(); it != profile.menuItems.cend(); ++it)
-        if (QAction* entry = menuAction(it.key()))
-            entry->setVisible(it.value());
+        setOwnEntryShown(it.key(), it.value());
     const auto button =
         profile.toolButtons.constFind(QString::fromLatin1(catalogue::layout::item::SepetSil));
     if (button != profile.toolButtons.cend())

@@ -136,6 +136,7 @@ Q_SIGNALS:
 private:
     db::Database* site() const;
     void report(const std::exception& error);
+    void setOwnEntryShown(const QString& name, bool shown);
     void rebuildColumns();
     void buildMenu();
     void buildActions();

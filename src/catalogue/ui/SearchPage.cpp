@@ -219,11 +219,9 @@ void SearchPage::applySiteSettings(const shell::MainWindowSettings& settings) {
         pnlIskonto_->setVisible(columns.pnlIskontoVisible);
         setView(columns.cataloguePictureMode ? SearchView::Catalogue : SearchView::List);
     }
-    if (QAction* excel = menuAction(QString::fromLatin1(menu::AramaExcel)))
-        excel->setVisible(settings.roles.excelMenuItemsVisible);
+    setEntryShown(QString::fromLatin1(menu::AramaExcel), settings.roles.excelMenuItemsVisible);
     for (const char* name : {menu::SiparisBakiye, menu::SiparisBakiyeCari})
-        if (QAction* balance = menuAction(QString::fromLatin1(name)))
-            balance->setVisible(settings.roles.orderBalanceMenuItemsVisible);
+        setEntryShown(QString::fromLatin1(name), settings.roles.orderBalanceMenuItemsVisible);
     grid_->update();
 }
 
@@ -282,8 +280,7 @@ void SearchPage::applyBrandProfile() {
     panel_->applyProfile(profile_);
     layout::applyToResultGrid(profile_, layout_);
     for (auto it = profile_.menuItems.cbegin(); it != profile_.menuItems.cend(); ++it)
-        if (QAction* entry = menuAction(it.key()))
-            entry->setVisible(it.value());
+        setEntryShown(it.key(), it.value());
     infoShortcut_ = profile_.infoPanelShortcut;
     lblStokDurumLegend_->setText(layout_.statusLegendText());
     refreshColumns();

@@ -130,6 +130,14 @@ public:
     grid::ui::GridView* grid() const { return grid_; }
     QMenu* contextMenu() const { return pmArama_; }
     QAction* menuAction(const QString& name) const;
+    // Whether the entry's command has its target (the window of another part that it opens);
+    // true for the page's own commands.
+    bool entryHasTarget(const QString& name) const;
+    // Hides, and takes the shortcuts of, the page's own entries without a target.
+    void hideEntriesWithoutTarget();
+    // Shows or hides one of the page's own entries (never one without a target); a shared
+    // entry (useSharedActions) is left to its owner.
+    void setEntryShown(const QString& name, bool shown);
     QWidget* resultArea() const { return resultArea_; }
     // Takes the result area out of the page's layout, for the host to place (tabStokListesi).
     QWidget* takeResultArea();

@@ -203,6 +203,42 @@ void SearchPage::buildMenu() {
     }
 }
 
+bool SearchPage::entryHasTarget(const QString& name) const {
+    const std::pair<const char*, bool> targets[] = {
+        {menu::TakipListesi, bool(seams_.addToFollowList)},
+        {menu::ResimGoster, bool(seams_.openPictures)},
+        {menu::MuadilleriniGoster, bool(seams_.openEquivalents)},
+        {menu::CariStokHareket, bool(seams_.openCustomerStockMovements)},
+        {menu::StokHareket, bool(seams_.openStockMovements)},
+        {menu::SiparisBakiye, bool(seams_.openOrderBalancesByStock)},
+        {menu::SiparisBakiyeCari, bool(seams_.openOrderBalancesByCustomer)},
+    };
+    for (const auto& [entry, hasTarget] : targets) {
+        if (name == QLatin1String(entry))
+            return hasTarget;
+    }
+    return true;
+}
+
+void SearchPage::setEntryShown(const QString& name, bool shown) {
+    QAction* entry = menuAction(name);
+    // A shared entry's visibility is its owner's to decide.
+    if (!entry || entry->parent() != this)
+        return;
+    const bool available = shown && entryHasTarget(name);
+    entry->setVisible(available);
+    entry->setEnabled(available);
+}
+
+void SearchPage::hideEntriesWithoutTarget() {
+    for (QAction* entry : pmArama_->actions()) {
+        if (entry->parent() == this && !entryHasTarget(entry->objectName())) {
+            entry->setVisible(false);
+            entry->setEnabled(false);
+        }
+    }
+}
+
 QAction* SearchPage::menuAction(const QString& name) const {
     for (QAction* action : pmArama_->actions())
         if (action->objectName() == name)
@@ -221,6 +257,8 @@ void SearchPage::useSharedActions(const std::function<QAction*(const QString& na
         pmArama_->insertAction(mine, shared);
         pmArama_->removeAction(mine);
         grid_->tableView()->removeAction(mine);
+        // From now on the shared action decides whether the entry is offered.
+        mine->setEnabled(true);
         // The shared action serves several pages: only the page in view answers.
         connect(shared, &QAction::triggered, mine, [this, mine] {
             if (grid_->isVisible())

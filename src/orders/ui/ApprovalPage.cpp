@@ -86,7 +86,7 @@ ApprovalPage::ApprovalPage(ApprovalPageServices services, QWidget* parent)
     QPushButton* kilit = button("btnKilit", QStringLiteral("Kilitle / Aç"), this);
     ses_ = checkBox("chkSes", QStringLiteral("Ses"), this);
     mesaj_ = checkBox("chkMesaj", QStringLiteral("Mesaj"), this);
-    kilitli_ = checkBox("chkKilitliler", QStringLiteral("Kilitliler Gelmesin"), this);
+    kilitli_ = checkBox("chkKilit", QStringLiteral("Kilitliler Gelmesin"), this);
     auto* top = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{ac, yenile, kilit, ses_, mesaj_, kilitli_})
         top->addWidget(w);

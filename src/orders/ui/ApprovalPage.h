@@ -6,7 +6,7 @@
 // what "Sipariş Aç" does. The rules are orders/ApprovalList.h, the windows it opens
 // OrderDetailWindow.h and OrderLockDialog.h, the list transfer orders/OrderTransfer.h.
 //
-// Controls: btnSiparisAc, btnYenile, btnKilit, chkSes, chkMesaj, chkKilitliler,
+// Controls: btnSiparisAc, btnYenile, btnKilit, chkSes, chkMesaj, chkKilit,
 // grdSiparisOnay; popup pmSiparisOnay with mmHataGoster and mmNetsiseAktarYazdir. GUI thread
 // only.
 #include "db/RecordSet.h"

@@ -106,10 +106,12 @@ MainPages::MainPages(QWidget* parent) : QTabWidget(parent) {
             for (const InnerPageSpec& innerSpec : spec.inner) {
                 QWidget* innerPage = emptyPage(QString::fromLatin1(innerSpec.name), inner);
                 const int index = inner->addTab(innerPage, QString::fromUtf8(innerSpec.caption));
-                inner->setTabVisible(index, !innerSpec.hidden);
+                if (!innerSpec.hidden)
+                    wanted_.insert(innerPage);
+                inner->setTabVisible(index, false);
             }
             if (spec.firstInner)
-                inner->setCurrentWidget(page(QString::fromLatin1(spec.firstInner)));
+                first_.insert(page(QString::fromLatin1(spec.firstInner)));
             outer->layout()->addWidget(inner);
         }
         addTab(outer, QString());
@@ -141,10 +143,11 @@ QWidget* MainPages::owningPage(QWidget* page) const {
 void MainPages::showPage(const QString& name) {
     QWidget* target = page(name);
     QWidget* outer = owningPage(target);
-    if (!outer)
+    if (!outer || !hasContent(name))
         return;
     if (QTabWidget* inner = innerControlOf(target)) {
-        inner->setTabVisible(inner->indexOf(target), true);
+        wanted_.insert(target);
+        updateTab(target);
         inner->setCurrentWidget(target);
     }
     setCurrentWidget(outer);
@@ -171,8 +174,49 @@ QTabWidget* MainPages::innerControlOf(QWidget* page) const {
 
 void MainPages::setInnerPageVisible(const QString& name, bool visible) {
     QWidget* target = page(name);
-    if (QTabWidget* inner = innerControlOf(target))
-        inner->setTabVisible(inner->indexOf(target), visible);
+    if (!innerControlOf(target))
+        return;
+    if (visible)
+        wanted_.insert(target);
+    else
+        wanted_.remove(target);
+    updateTab(target);
+}
+
+void MainPages::updateTab(QWidget* innerPage) {
+    QTabWidget* inner = innerControlOf(innerPage);
+    if (!inner)
+        return;
+    const int index = inner->indexOf(innerPage);
+    const bool shown = wanted_.contains(innerPage) && content_.contains(innerPage);
+    inner->setTabVisible(index, shown);
+    // A page control shows its designated first page once that has content, and never rests on
+    // a hidden tab: it moves on to the first shown one.
+    if (shown && first_.contains(innerPage)) {
+        inner->setCurrentIndex(index);
+    } else if (!inner->isTabVisible(inner->currentIndex())) {
+        for (int i = 0; i < inner->count(); ++i) {
+            if (inner->isTabVisible(i)) {
+                inner->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+}
+
+bool MainPages::hasContent(const QString& name) const {
+    const QWidget* target = page(name);
+    if (!target)
+        return false;
+    if (content_.contains(target))
+        return true;
+    if (indexOf(const_cast<QWidget*>(target)) < 0)
+        return false;
+    for (const QWidget* withContent : content_) {
+        if (owningPage(const_cast<QWidget*>(withContent)) == target)
+            return true;
+    }
+    return false;
 }
 
 bool MainPages::isInnerPageVisible(const QString& name) const {
@@ -192,6 +236,23 @@ void MainPages::install(const QString& pageName, QWidget* content, bool atTop) {
         layout->insertWidget(0, content);
     else
         layout->addWidget(content, 1);
+    content_.insert(target);
+    updateTab(target);
+    // A page control shows its designated first page, or else its first page with content.
+    if (QTabWidget* inner = innerControlOf(target)) {
+        for (int i = 0; i < inner->count(); ++i) {
+            if (inner->isTabVisible(i) && first_.contains(inner->widget(i))) {
+                inner->setCurrentIndex(i);
+                return;
+            }
+        }
+        for (int i = 0; i < inner->count(); ++i) {
+            if (inner->isTabVisible(i)) {
+                inner->setCurrentIndex(i);
+                return;
+            }
+        }
+    }
 }
 
 } // namespace trelvanto::shell

@@ -6,7 +6,12 @@
 // Object names: pgcWorkArea; the pages tabArama, tabSepet, tabSiparis, tabStok, tabFinans,
 // tabTeccat, tabKatalog, tabPlasiyer, tabSatisDestek, TabOemFiyatlar, tabOemWeb, tabSanalPOS,
 // TabIade; the inner page controls pgcArama, pgcSiparis, pgcStok, pgcFinans, pgcPlasiyer,
-// pgcSatisDestek, pgcSanalPos and their pages (see the table in MainPages.cpp). GUI thread only.
+// pgcSatisDestek, pgcSanalPos and their pages (see the table in MainPages.cpp).
+//
+// No page without its content: an inner page's tab shows only when it is wanted (its design,
+// the settings, the rights) and a feature has installed its content; a page shows only when it
+// or one of its inner pages has content. GUI thread only.
+#include <QSet>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -47,17 +52,25 @@ public:
     // The current inner page of a page; "" for a plain page.
     QString currentInnerPageName(const QString& pageName) const;
 
-    // Shows or hides the tab of an inner page.
+    // Whether the tab of an inner page should show; it shows only once it has content.
     void setInnerPageVisible(const QString& name, bool visible);
     bool isInnerPageVisible(const QString& name) const;
 
-    // Puts a feature's widget into an empty page (or inner page), filling it; `atTop` places it
-    // above what the page holds (the customer-name bar of the search page).
+    // Puts a feature's widget into a page (or inner page), filling it; `atTop` places it above
+    // what the page holds (the customer-name bar of the search page). The page has content
+    // from now on.
     void install(const QString& pageName, QWidget* content, bool atTop = false);
+    // Whether a page, or for a work-area page any of its inner pages, has content.
+    bool hasContent(const QString& name) const;
 
 private:
+    void updateTab(QWidget* innerPage);
     QWidget* owningPage(QWidget* page) const;
     QTabWidget* innerControlOf(QWidget* page) const; // nullptr for a page of the work area
+
+    QSet<const QWidget*> first_;   // the inner page each page control shows first
+    QSet<const QWidget*> wanted_;  // inner pages whose tab should show
+    QSet<const QWidget*> content_; // pages and inner pages with installed content
 };
 
 } // namespace trelvanto::shell

@@ -1,9 +1,10 @@
 #pragma once
 // The main window's timers, created stopped with their design intervals; the start-up and the
-// settings loading start them. Each timer's work belongs to its feature, which connects to the
-// timer's timeout() (find it with timer(name) or by object name). GUI thread only.
+// settings loading start them. Each timer's work belongs to its feature, which takes the timer
+// with provide() and connects to its timeout(). A timer nobody provides work for is never
+// started. Product code reaches timers through the typed handles; the object names are for
+// tests. GUI thread only.
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 class QObject;
@@ -11,14 +12,27 @@ class QTimer;
 
 namespace trelvanto::shell {
 
+enum class MainTimer {
+    Aktif,           // tmrAktif 1000: the activity clock
+    TakipListesi,    // tmrTakipListesi 3600000
+    Reklam,          // tmrReklam 405000
+    Reklam2,         // tmrReklam2 360000
+    VersiyonKontrol, // TimerVersiyonKontrol 600000
+    SiparisOnay,     // tmrSiparisOnay 60000
+    Pos,             // TimerPos 65000
+    YuruyenYazi,     // tmrYuruyenYazi 30000
+    BannerLeft,      // tmrBannerLeft 18000
+    BannerRight,     // tmrBannerRight 18000
+    Footer,          // tmrFooter 18000
+};
+
 struct TimerSpec {
+    MainTimer id;
     const char* name;
     int intervalMs;
 };
 
-// tmrAktif 1000 (the activity clock), tmrTakipListesi 3600000, tmrReklam 405000, tmrReklam2
-// 360000, TimerVersiyonKontrol 600000, tmrSiparisOnay 60000, TimerPos 65000, tmrYuruyenYazi
-// 30000, tmrBannerLeft, tmrBannerRight and tmrFooter 18000.
+// In the order of the enumeration.
 const std::vector<TimerSpec>& mainTimerSpecs();
 
 class MainTimers {
@@ -28,18 +42,26 @@ public:
     // The timers become children of `owner`.
     explicit MainTimers(QObject* owner);
 
-    // nullptr for an unknown name.
-    QTimer* timer(const QString& name) const;
-    void start(const QString& name);
+    QTimer* timer(MainTimer id) const;
+    // A feature does the timer's work: from now on start() starts it. Returns the timer.
+    QTimer* provide(MainTimer id);
+    bool isProvided(MainTimer id) const;
+    // Starts the timer when a feature does its work; else it stays stopped.
+    void start(MainTimer id);
     // The site's banner period in seconds replaces the banner and footer intervals; 0 or less
     // keeps them.
     void setBannerPeriod(int seconds);
-    // Every timer but the activity clock, as ProgramClose stops them.
-    void stopWorkTimers();
     void stopAll();
 
+    // By object name, for tests; nullptr for an unknown name.
+    QTimer* timer(const QString& name) const;
+
 private:
-    std::vector<QTimer*> timers_;
+    struct Entry {
+        QTimer* timer;
+        bool provided;
+    };
+    std::vector<Entry> timers_;
 };
 
 } // namespace trelvanto::shell

@@ -11,65 +11,86 @@ namespace trelvanto::shell {
 
 const std::vector<PageButtonSpec>& pageButtons() {
     static const std::vector<PageButtonSpec> buttons{
-        {"btnArama", "actArama", "Arama", "tabArama", true},
-        {"btnSepet", "actSepet", "Sepet", "tabSepet", true},
-        {"btnSiparis", "actSiparis", "Sipariş", "tabSiparis", true},
-        {"btnStok", "actStok", "Stok", "tabStok", true},
-        {"btnFinans", "actFinans", "Finans", "tabFinans", true},
-        {"btnTaccat", "actTaccat", "", "tabTeccat", false},
-        {"btnKatalog", "actKatalog", "Kataloglar", "tabKatalog", true},
-        {"btnPlasiyer", "actPlasiyer", "Plasiyer", "tabPlasiyer", false},
-        {"btnSatisDestek", "actSatisDestek", "Satış Destek", "tabSatisDestek", false},
-        {"btnOemFiyatlar", "actOemFiyatlar", "Oem Fiyatlar", "TabOemFiyatlar", false},
-        {"btnSanalPos", "actSanalPos", "Sanal Pos", "tabSanalPOS", false},
-        {"btnIade", "actIade", "İade", "TabIade", false},
+        {PageButton::Arama, "btnArama", "actArama", "Arama", "tabArama", true},
+        {PageButton::Sepet, "btnSepet", "actSepet", "Sepet", "tabSepet", true},
+        {PageButton::Siparis, "btnSiparis", "actSiparis", "Sipariş", "tabSiparis", true},
+        {PageButton::Stok, "btnStok", "actStok", "Stok", "tabStok", true},
+        {PageButton::Finans, "btnFinans", "actFinans", "Finans", "tabFinans", true},
+        {PageButton::Taccat, "btnTaccat", "actTaccat", "", "tabTeccat", false},
+        {PageButton::Katalog, "btnKatalog", "actKatalog", "Kataloglar", "tabKatalog", true},
+        {PageButton::Plasiyer, "btnPlasiyer", "actPlasiyer", "Plasiyer", "tabPlasiyer", false},
+        {PageButton::SatisDestek, "btnSatisDestek", "actSatisDestek", "Satış Destek",
+         "tabSatisDestek", false},
+        {PageButton::OemFiyatlar, "btnOemFiyatlar", "actOemFiyatlar", "Oem Fiyatlar",
+         "TabOemFiyatlar", false},
+        {PageButton::SanalPos, "btnSanalPos", "actSanalPos", "Sanal Pos", "tabSanalPOS", false},
+        {PageButton::Iade, "btnIade", "actIade", "İade", "TabIade", false},
     };
     return buttons;
 }
 
 namespace {
 
-struct SideActionSpec {
+enum class Place { MainBar, SideBar, Menu };
+
+struct CommandSpec {
+    Command id;
+    Place place;
     const char* action;
-    const char* button;
+    const char* button; // nullptr for menu items
     const char* caption;
-    bool visible;
-    bool enabled;
+    bool wantedAtStart;
 };
 
-const SideActionSpec kSideActions[] = {
-    {"actUzaktanYardim", "btnUzaktanYardim", "Uzaktan Yardım", true, true},
-    {"actHakkinda", "btnHakkinda", "Hakkında", true, true},
-    {"actSifreDegistir", "btnSifreDegistir", "Şifre değiştir", true, true},
-    {"actTakipListesiDenetle", "btnTakipListesiDenetle", "Takip Listesi Denetle", true, true},
-    {"actKisayolTuslari", "btnKisayolTuslari", "Kısayol Tuşları", true, true},
-    // Enabled at start-up for representatives and for customers with several accounts.
-    {"ackCariSecim", "btnCariRehber", "Cari Rehber", false, false},
-    {"actOrtalamaVade", "btnOrtalamaVade", "Ortalama Vade Hesabı", true, true},
+// In the order of the Command enumeration.
+const CommandSpec kCommands[] = {
+    {Command::IstekOneri, Place::MainBar, "actIstekOneri", "btnIstekOneri", "İstek Öneri", true},
+    {Command::UzaktanYardim, Place::SideBar, "actUzaktanYardim", "btnUzaktanYardim",
+     "Uzaktan Yardım", true},
+    {Command::Hakkinda, Place::SideBar, "actHakkinda", "btnHakkinda", "Hakkında", true},
+    {Command::SifreDegistir, Place::SideBar, "actSifreDegistir", "btnSifreDegistir",
+     "Şifre değiştir", true},
+    {Command::TakipListesiDenetle, Place::SideBar, "actTakipListesiDenetle",
+     "btnTakipListesiDenetle", "Takip Listesi Denetle", true},
+    {Command::KisayolTuslari, Place::SideBar, "actKisayolTuslari", "btnKisayolTuslari",
+     "Kısayol Tuşları", true},
+    // Wanted at start-up for representatives and for customers with several accounts.
+    {Command::CariSecim, Place::SideBar, "ackCariSecim", "btnCariRehber", "Cari Rehber", false},
+    {Command::OrtalamaVade, Place::SideBar, "actOrtalamaVade", "btnOrtalamaVade",
+     "Ortalama Vade Hesabı", true},
     // Representatives only.
-    {"actMusteriBilgileri", "btnMusteriBilgi", "Müşteri Bilgileri", false, false},
-    {"actSiparisIslemleri", "btnSiparisIslemleri", "Sipariş İşlemleri", false, true},
+    {Command::MusteriBilgileri, Place::SideBar, "actMusteriBilgileri", "btnMusteriBilgi",
+     "Müşteri Bilgileri", false},
+    {Command::SiparisIslemleri, Place::SideBar, "actSiparisIslemleri", "btnSiparisIslemleri",
+     "Sipariş İşlemleri", false},
+    // Shared menu items; hidden ones are wanted by the role, the rights or the brand's profile.
+    {Command::SeciliurunleriFarkliCariyeaktar, Place::Menu, "mmSeciliurunleriFarkliCariyeaktar",
+     nullptr, "Seçili Ürünleri Farklı Cariye Aktar", false},
+    {Command::StokHareket, Place::Menu, "mmStokHareket", nullptr, "Stok Hareket", false},
+    {Command::SiparisBakiye, Place::Menu, "mmSiparisBakiye", nullptr,
+     "Stok Bazında Sipariş Bakiyelerini Göster", false},
+    {Command::SiparisBakiyeCari, Place::Menu, "mmSiparisBakiyeCari", nullptr,
+     "Cari Bazında Sipariş Bakiyelerini Göster", false},
+    {Command::Bugungiren, Place::Menu, "mmBugungiren", nullptr, "Bugün Giren Ürünler", false},
+    {Command::EnCokSatan, Place::Menu, "mmEnCokSatan", nullptr, "En Çok Satan Ürünler", false},
+    {Command::MarkaSatis, Place::Menu, "mmMarkaSatis", nullptr, "Marka Satış Analizi", false},
+    {Command::MuadilleriniGoster, Place::Menu, "mmMuadilleriniGoster", nullptr,
+     "Muadillerini Göster", true},
+    {Command::AramaExcel, Place::Menu, "mmAramaExcel", nullptr, "Excel'e Aktar", false},
+    {Command::SepetExcel, Place::Menu, "mmSepetExcel", nullptr, "Excel'e Aktar", false},
 };
 
-struct MenuItemSpec {
-    const char* name;
-    const char* caption;
-    bool visible;
-};
+std::size_t index(Command id) {
+    return static_cast<std::size_t>(id);
+}
 
-// Shared menu items; hidden ones are shown by the role, the rights or the brand's profile.
-const MenuItemSpec kMenuItems[] = {
-    {"mmSeciliurunleriFarkliCariyeaktar", "Seçili Ürünleri Farklı Cariye Aktar", false},
-    {"mmStokHareket", "Stok Hareket", false},
-    {"mmSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster", false},
-    {"mmSiparisBakiyeCari", "Cari Bazında Sipariş Bakiyelerini Göster", false},
-    {"mmBugungiren", "Bugün Giren Ürünler", false},
-    {"mmEnCokSatan", "En Çok Satan Ürünler", false},
-    {"mmMarkaSatis", "Marka Satış Analizi", false},
-    {"mmMuadilleriniGoster", "Muadillerini Göster", true},
-    {"mmAramaExcel", "Excel'e Aktar", false},
-    {"mmSepetExcel", "Excel'e Aktar", false},
-};
+std::size_t index(PageButton id) {
+    return static_cast<std::size_t>(id);
+}
+
+QAction* actionOfButton(const QToolButton* button) {
+    return button ? button->defaultAction() : nullptr;
+}
 
 } // namespace
 
@@ -93,24 +114,26 @@ MainToolbar::MainToolbar(QMainWindow* window) : QObject(window), window_(window)
         QAction* act = addAction(tbrMain_, QString::fromLatin1(spec.action),
                                  QString::fromLatin1(spec.button), QString::fromUtf8(spec.caption));
         act->setCheckable(true);
-        act->setVisible(spec.visibleAtStart);
         pageGroup_->addAction(act);
         const QString page = QString::fromLatin1(spec.page);
         connect(act, &QAction::triggered, this, [this, page] { Q_EMIT pageRequested(page); });
+        buttons_.push_back({act, spec.visibleAtStart, false});
+        showIf(buttons_.back());
     }
-    action(QStringLiteral("actArama"))->setChecked(true);
-    action(QStringLiteral("actSepet"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addAction(tbrMain_, QStringLiteral("actIstekOneri"), QStringLiteral("btnIstekOneri"),
-              QStringLiteral("İstek Öneri"));
+    pageAction(PageButton::Arama)->setChecked(true);
+    pageAction(PageButton::Sepet)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
-    for (const SideActionSpec& spec : kSideActions) {
-        QAction* act = addAction(tbrYan_, QString::fromLatin1(spec.action),
-                                 QString::fromLatin1(spec.button), QString::fromUtf8(spec.caption));
-        act->setVisible(spec.visible);
-        act->setEnabled(spec.enabled);
-    }
-    for (const MenuItemSpec& spec : kMenuItems) {
-        addMenuItem(QString::fromLatin1(spec.name), QString::fromUtf8(spec.caption), spec.visible);
+    for (const CommandSpec& spec : kCommands) {
+        const QString caption = QString::fromUtf8(spec.caption);
+        QAction* act = nullptr;
+        if (spec.place == Place::Menu)
+            act = addMenuItem(QString::fromLatin1(spec.action), caption);
+        else
+            act = addAction(spec.place == Place::MainBar ? tbrMain_ : tbrYan_,
+                            QString::fromLatin1(spec.action), QString::fromLatin1(spec.button),
+                            caption);
+        commands_.push_back({act, spec.wantedAtStart, false});
+        showIf(commands_.back());
     }
 }
 
@@ -124,12 +147,87 @@ QAction* MainToolbar::addAction(QToolBar* bar, const QString& action, const QStr
     return act;
 }
 
-QAction* MainToolbar::addMenuItem(const QString& name, const QString& caption, bool visible) {
+QAction* MainToolbar::addMenuItem(const QString& name, const QString& caption) {
     auto* act = new QAction(caption, window_);
     act->setObjectName(name);
-    act->setVisible(visible);
-    act->setEnabled(visible);
     return act;
+}
+
+void MainToolbar::showIf(Entry& entry) {
+    const bool shown = entry.wanted && entry.provided;
+    entry.action->setVisible(shown);
+    entry.action->setEnabled(shown);
+}
+
+QAction* MainToolbar::command(Command id) const {
+    return commands_.at(index(id)).action;
+}
+
+QAction* MainToolbar::pageAction(PageButton id) const {
+    return buttons_.at(index(id)).action;
+}
+
+QAction* MainToolbar::provide(Command id) {
+    Entry& entry = commands_.at(index(id));
+    entry.provided = true;
+    showIf(entry);
+    return entry.action;
+}
+
+bool MainToolbar::isProvided(Command id) const {
+    return commands_.at(index(id)).provided;
+}
+
+void MainToolbar::want(Command id, bool shown) {
+    Entry& entry = commands_.at(index(id));
+    entry.wanted = shown;
+    showIf(entry);
+}
+
+void MainToolbar::wantButton(PageButton id, bool shown) {
+    Entry& entry = buttons_.at(index(id));
+    entry.wanted = shown;
+    showIf(entry);
+}
+
+void MainToolbar::setPageHasContent(PageButton id, bool hasContent) {
+    Entry& entry = buttons_.at(index(id));
+    entry.provided = hasContent;
+    showIf(entry);
+}
+
+QAction* MainToolbar::sharedMenuItem(const QString& name) const {
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+        if (kCommands[i].place == Place::Menu && name == QLatin1String(kCommands[i].action))
+            return commands_[i].action;
+    }
+    return nullptr;
+}
+
+bool MainToolbar::wantNamed(const QString& name, bool shown) {
+    for (const PageButtonSpec& spec : pageButtons()) {
+        if (name == QLatin1String(spec.button) || name == QLatin1String(spec.action)) {
+            wantButton(spec.id, shown);
+            return true;
+        }
+    }
+    for (const CommandSpec& spec : kCommands) {
+        if (name == QLatin1String(spec.action) ||
+            (spec.button && name == QLatin1String(spec.button))) {
+            want(spec.id, shown);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainToolbar::press(PageButton id) {
+    QAction* act = pageAction(id);
+    act->setChecked(true);
+    for (const PageButtonSpec& spec : pageButtons()) {
+        if (spec.id == id)
+            Q_EMIT pageRequested(QString::fromLatin1(spec.page));
+    }
 }
 
 QAction* MainToolbar::action(const QString& name) const {
@@ -142,32 +240,15 @@ QToolButton* MainToolbar::button(const QString& name) const {
     return tbrYan_->findChild<QToolButton*>(name);
 }
 
-namespace {
-
-QAction* actionOfButton(const QToolButton* button) {
-    return button ? button->defaultAction() : nullptr;
-}
-
-} // namespace
-
-void MainToolbar::setButtonVisible(const QString& name, bool visible) {
-    if (QAction* act = actionOfButton(button(name)))
-        act->setVisible(visible);
-}
-
 bool MainToolbar::isButtonVisible(const QString& name) const {
     const QAction* act = actionOfButton(button(name));
     return act && act->isVisible();
 }
 
 void MainToolbar::press(const QString& buttonName) {
-    QAction* act = actionOfButton(button(buttonName));
-    if (!act || !act->isCheckable())
-        return;
-    act->setChecked(true);
     for (const PageButtonSpec& spec : pageButtons()) {
         if (buttonName == QLatin1String(spec.button))
-            Q_EMIT pageRequested(QString::fromLatin1(spec.page));
+            press(spec.id);
     }
 }
 

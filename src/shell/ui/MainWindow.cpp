@@ -1,15 +1,12 @@
 #include "shell/ui/MainWindow.h"
 
 #include "basket/StokBilgi.h"
-#include "basket/ui/AddToBasket.h"
-#include "basket/ui/BasketPage.h"
-#include "catalogue/ui/SearchPage.h"
 #include "common/Clock.h"
 #include "common/Interaction.h"
 #include "common/ui/DialogInteraction.h"
 #include "common/ui/Dimmer.h"
+#include "common/ui/WaitWindow.h"
 #include "customer/CommandErrors.h"
-#include "customer/ui/QuickCustomerPanel.h"
 #include "db/Database.h"
 #include "shell/CloseQuestions.h"
 #include "shell/ConnectionFactory.h"
@@ -42,15 +39,23 @@ namespace trelvanto::shell {
 namespace {
 
 const QString kRemoteSupportProgram = QStringLiteral("UzakDestek.exe");
+const QString kGeometryKey = QStringLiteral("AnaPencere/Geometri");
 
 } // namespace
+
+QString remoteSupportMissingMessage() {
+    return QStringLiteral("Uzaktan destek programı (%1) başlatılamadı.").arg(kRemoteSupportProgram);
+}
 
 TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, SessionFlags& session,
                              MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent), properties_(properties), user_(user), session_(session),
-      controlStore_(std::move(options.controlStore)), startOnShow_(options.startOnShow),
+      controlStore_(std::move(options.controlStore)),
+      geometryStore_(std::move(options.geometryStore)), startOnShow_(options.startOnShow),
       programVersion_(options.programVersion.isEmpty() ? programVersionText()
-                                                       : options.programVersion) {
+                                                       : options.programVersion),
+      erp_(std::move(options.erp)), indexCacheFolder_(options.indexCacheFolder),
+      registerPages_(std::move(options.registerPages)) {
     setObjectName(QStringLiteral("frmListeMain"));
     setWindowTitle(QStringLiteral("Trelvanto"));
     if (options.interaction) {
@@ -65,7 +70,6 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
         ownClock_ = std::make_unique<SystemClock>();
         clock_ = ownClock_.get();
     }
-    indexCacheFolder_ = options.indexCacheFolder;
     if (options.stokBilgi) {
         stokBilgi_ = options.stokBilgi;
     } else {
@@ -76,6 +80,8 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
     // The persisted control state, then the appearance.
     if (!controlStore_)
         controlStore_ = controlStateSettings(properties_.CompanyBr);
+    if (!geometryStore_)
+        geometryStore_ = controlStateSettings(properties_.CompanyBr);
     controlState_ = loadControlState(*controlStore_);
     setPalette(mainPalette(properties_, palette()));
     setStyleSheet(mainStyleSheet(properties_));
@@ -95,17 +101,14 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
     pages_ = new MainPages(this);
     setCentralWidget(pages_);
     toolbar_ = new MainToolbar(this);
-    // The search page first, so that the customer-name bar goes above its panel.
-    buildSearchPage();
     bars_ = new MainBars(this, *toolbar_);
-    pages_->install(QStringLiteral("tabArama"), bars_->nameBar(), true);
     timers_ = std::make_unique<MainTimers>(this);
-    connect(timers_->timer(QStringLiteral("tmrAktif")), &QTimer::timeout, this,
+    connect(timers_->provide(MainTimer::Aktif), &QTimer::timeout, this,
             &TfrmListeMain::tickActivityClock);
-    buildOrders(std::move(options.erp));
     connect(bars_, &MainBars::chatRequested, this,
             [](const QUrl& address) { QDesktopServices::openUrl(address); });
-    connectToolbar();
+    connectWindowCommands();
+    connect(pages_, &QTabWidget::currentChanged, this, &TfrmListeMain::currentPageChanged);
 
     user_.customerChanged = [this](const CustomerBar& bar) { showCustomer(bar); };
     showCustomer(user_.customerBar());
@@ -113,6 +116,8 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
 
 TfrmListeMain::~TfrmListeMain() {
     user_.customerChanged = nullptr;
+    // The pages' widgets go before the pages that drive them.
+    delete takeCentralWidget();
 }
 
 void TfrmListeMain::attach(TDataListeModul& data, ui::TfrmPreloader* waitWindow,
@@ -122,7 +127,22 @@ void TfrmListeMain::attach(TDataListeModul& data, ui::TfrmPreloader* waitWindow,
     if (data_)
         return;
     data_ = &data;
-    buildCustomerCommands();
+    buildPages(std::move(registerPages_));
+}
+
+void TfrmListeMain::buildPages(std::function<void(PageRegistry&, WindowContext&)> registerPages) {
+    context_ = std::make_unique<WindowContext>(WindowContext{
+        properties_, user_, session_, *interaction_, *clock_, *data_, controlState_, *pages_,
+        *toolbar_, *timers_, *this, *this, startupHooks_, *stokBilgi_, erp_, indexCacheFolder_});
+    if (registerPages)
+        registerPages(registry_, *context_);
+    else
+        registerWindowPages(registry_, *context_);
+    for (const auto& page : registry_.pages())
+        page->install();
+    // A page button shows only when its page has content.
+    for (const PageButtonSpec& spec : pageButtons())
+        toolbar_->setPageHasContent(spec.id, pages_->hasContent(QString::fromLatin1(spec.page)));
 }
 
 void TfrmListeMain::useSignIn(const InstallationValues& installation, SecretStore& secrets) {
@@ -135,8 +155,8 @@ void TfrmListeMain::runSignInDialog() {
     if (!data_ || !installation_ || !secrets_)
         return;
     data_->signIn().setInstallationTerminal(installation_->terminalNo);
-    SignInForm form(data_->signIn(), properties_, user_, session_, *secrets_, *installation_,
-                    hooks_.signInUpdateCheck);
+    // No update check runs from the sign-in dialog until the update wizard exists.
+    SignInForm form(data_->signIn(), properties_, user_, session_, *secrets_, *installation_, {});
     TfrmGirisEkrani dialog(
         form, properties_, *interaction_, waitWindow_,
         [this] {
@@ -147,11 +167,13 @@ void TfrmListeMain::runSignInDialog() {
     dialog.exec();
 }
 
-void TfrmListeMain::connectToolbar() {
+void TfrmListeMain::connectWindowCommands() {
     connect(toolbar_, &MainToolbar::pageRequested, pages_, &MainPages::showPage);
-    connect(toolbar_->action(QStringLiteral("actUzaktanYardim")), &QAction::triggered, this,
-            [] { QProcess::startDetached(kRemoteSupportProgram, {}); });
-    connect(toolbar_->action(QStringLiteral("actHakkinda")), &QAction::triggered, this, [this] {
+    connect(toolbar_->provide(Command::UzaktanYardim), &QAction::triggered, this, [this] {
+        if (!QProcess::startDetached(kRemoteSupportProgram, {}))
+            interaction_->inform(MessageKind::Caution, remoteSupportMissingMessage());
+    });
+    connect(toolbar_->provide(Command::Hakkinda), &QAction::triggered, this, [this] {
         const QString title =
             properties_.Company.isEmpty() ? properties_.CompanyBr : properties_.Company;
         QMessageBox::about(this, QStringLiteral("Hakkında"),
@@ -161,18 +183,49 @@ void TfrmListeMain::connectToolbar() {
 
 void TfrmListeMain::showCustomer(const CustomerBar& bar) {
     bars_->showCustomer(bar, properties_.EkBilgi);
-    if (hooks_.refreshPageInView && session_.GirisYapildi)
-        hooks_.refreshPageInView();
+    if (!session_.GirisYapildi)
+        return;
+    // The page in view refreshes; when it has nothing to refresh, the home page (the first of
+    // the list) does.
+    const QString inView = pages_->currentPageName();
+    for (const auto& page : registry_.pages()) {
+        if (page->refreshForCustomer(inView))
+            return;
+    }
+    if (!registry_.pages().empty())
+        registry_.pages().front()->refreshForCustomer(QString());
 }
 
-void TfrmListeMain::setActionShown(const QString& name, bool shown) {
-    if (QAction* act = toolbar_->action(name)) {
-        act->setVisible(shown);
-        act->setEnabled(shown);
+void TfrmListeMain::currentPageChanged() {
+    // Page handlers do nothing before the session is open.
+    if (!session_.GirisYapildi)
+        return;
+    const QString inView = pages_->currentPageName();
+    for (const auto& page : registry_.pages()) {
+        page->pageShown(inView);
+        if (!session_.GirisYapildi)
+            return;
     }
 }
 
+QWidget* TfrmListeMain::customerNameBar() {
+    return bars_->nameBar();
+}
+
 // --- lifecycle ---
+
+void TfrmListeMain::showWithKeptGeometry() {
+    const QByteArray kept = geometryStore_->value(kGeometryKey).toByteArray();
+    if (kept.isEmpty() || !restoreGeometry(kept))
+        showMaximized();
+    else
+        show();
+}
+
+void TfrmListeMain::storeGeometry() {
+    geometryStore_->setValue(kGeometryKey, saveGeometry());
+    geometryStore_->sync();
+}
 
 void TfrmListeMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -198,19 +251,27 @@ StartupEnd TfrmListeMain::FormShow() {
 }
 
 bool TfrmListeMain::FormCloseQuery() {
+    QString unsentPage;
     BasketProbe basket;
-    if (hooks_.basketHasItems) {
-        basket.hasItems = [this] {
+    basket.hasItems = [this, &unsentPage] {
+        for (const auto& page : registry_.pages()) {
             try {
-                return hooks_.basketHasItems();
+                unsentPage = page->unsentWorkPage();
             } catch (const std::exception&) {
-                // A basket that cannot be read is not worth keeping the program open for.
-                return false;
+                // Work that cannot be read is not worth keeping the program open for.
+                unsentPage.clear();
             }
-        };
-    }
-    basket.openBasketPage = [this] {
-        showPage(QStringLiteral("tabSepet"), {}, QStringLiteral("btnSepet"));
+            if (!unsentPage.isEmpty())
+                return true;
+        }
+        return false;
+    };
+    basket.openBasketPage = [this, &unsentPage] {
+        for (const PageButtonSpec& spec : pageButtons()) {
+            if (unsentPage == QLatin1String(spec.page))
+                toolbar_->press(spec.id);
+        }
+        pages_->showPage(unsentPage);
     };
     return shell::FormCloseQuery(session_.GirisYapildi, properties_.IsSepetSorgu, *interaction_,
                                  basket);
@@ -241,8 +302,11 @@ void TfrmListeMain::ProgramClose() {
     timers_->stopAll();
     if (data_)
         data_->close();
-    captureColumnWidths();
+    for (const auto& page : registry_.pages())
+        page->closing();
     storeControlState(*controlStore_, controlState_);
+    if (isVisible())
+        storeGeometry();
     Q_EMIT programClosed();
 }
 
@@ -252,7 +316,7 @@ void TfrmListeMain::endSession() {
 }
 
 bool TfrmListeMain::ProgramAktifMi() {
-    if (!data_ || !data_->dbSirket)
+    if (!session_.GirisYapildi || !data_ || !data_->dbSirket)
         return true;
     ProgramActivity activity;
     try {
@@ -272,6 +336,24 @@ void TfrmListeMain::reportError(const std::exception& error) {
     customer::reportCommandError(error, startupHooks_.errorCapture, *interaction_);
 }
 
+void TfrmListeMain::setBusy(bool busy) {
+    if (!waitWindow_)
+        return;
+    if (busy)
+        waitWindow_->beginWait();
+    else
+        waitWindow_->endWait();
+}
+
+void TfrmListeMain::setModalDimming(bool attached) {
+    if (!modalFilter_)
+        return;
+    if (attached)
+        qApp->installEventFilter(modalFilter_);
+    else
+        qApp->removeEventFilter(modalFilter_);
+}
+
 bool TfrmListeMain::BaglantiKontrol() {
     if (data_ && data_->BaglantiKontrol(*interaction_))
         return true;
@@ -283,13 +365,12 @@ bool TfrmListeMain::BaglantiKontrol() {
 
 void TfrmListeMain::ActivePrg() {
     session_.UygulamaAktif = true;
-    timers_->start(QStringLiteral("tmrAktif"));
+    timers_->start(MainTimer::Aktif);
 }
 
 void TfrmListeMain::DeactivePrg() {
     session_.UygulamaAktif = false;
-    if (QTimer* clock = timers_->timer(QStringLiteral("tmrAktif")))
-        clock->stop();
+    timers_->timer(MainTimer::Aktif)->stop();
 }
 
 void TfrmListeMain::tickActivityClock() {
@@ -302,60 +383,58 @@ void TfrmListeMain::applySiteSettings(const MainWindowSettings& settings) {
     siteSettings_ = settings;
     if (settings.columns) {
         const SiteColumnEffects& c = *settings.columns;
-        toolbar_->setButtonVisible(QStringLiteral("btnTaccat"), c.btnTaccatVisible);
-        toolbar_->action(QStringLiteral("actTaccat"))->setText(c.btnTaccatCaption);
+        toolbar_->wantButton(PageButton::Taccat, c.btnTaccatVisible);
+        toolbar_->pageAction(PageButton::Taccat)->setText(c.btnTaccatCaption);
         bars_->setInfoText(c.statusInfoText);
-        toolbar_->setButtonVisible(QStringLiteral("btnIade"), c.btnIadeVisible);
+        toolbar_->wantButton(PageButton::Iade, c.btnIadeVisible);
         bars_->nameBar()->setVisible(c.pnlMusteriAdiVisible);
         timers_->setBannerPeriod(properties_.BannerSure);
         if (c.scrollingTextOn)
-            timers_->start(QStringLiteral("tmrYuruyenYazi"));
+            timers_->start(MainTimer::YuruyenYazi);
         if (c.topBannersOn) {
-            timers_->start(QStringLiteral("tmrBannerLeft"));
-            timers_->start(QStringLiteral("tmrBannerRight"));
+            timers_->start(MainTimer::BannerLeft);
+            timers_->start(MainTimer::BannerRight);
         }
         if (c.footerOn)
-            timers_->start(QStringLiteral("tmrFooter"));
+            timers_->start(MainTimer::Footer);
     }
-    toolbar_->setButtonVisible(QStringLiteral("btnSanalPos"), properties_.SanalPos);
+    toolbar_->wantButton(PageButton::SanalPos, properties_.SanalPos);
 
     const RoleParts& r = settings.roles;
     if (r.excelMenuItemsVisible) {
-        setActionShown(QStringLiteral("mmAramaExcel"), true);
-        setActionShown(QStringLiteral("mmSepetExcel"), true);
+        toolbar_->want(Command::AramaExcel, true);
+        toolbar_->want(Command::SepetExcel, true);
     }
     if (r.btnSatisDestekVisible)
-        toolbar_->setButtonVisible(QStringLiteral("btnSatisDestek"), true);
+        toolbar_->wantButton(PageButton::SatisDestek, true);
     if (r.tmrSiparisOnayEnabled)
-        timers_->start(QStringLiteral("tmrSiparisOnay"));
+        timers_->start(MainTimer::SiparisOnay);
     if (r.timerPosEnabled)
-        timers_->start(QStringLiteral("TimerPos"));
+        timers_->start(MainTimer::Pos);
     if (r.btnPlasiyerVisible)
-        toolbar_->setButtonVisible(QStringLiteral("btnPlasiyer"), true);
+        toolbar_->wantButton(PageButton::Plasiyer, true);
     if (r.btnSiparisIslemleriVisible)
-        toolbar_->setButtonVisible(QStringLiteral("btnSiparisIslemleri"), true);
+        toolbar_->want(Command::SiparisIslemleri, true);
     if (r.orderBalanceMenuItemsVisible) {
-        setActionShown(QStringLiteral("mmSiparisBakiye"), true);
-        setActionShown(QStringLiteral("mmSiparisBakiyeCari"), true);
+        toolbar_->want(Command::SiparisBakiye, true);
+        toolbar_->want(Command::SiparisBakiyeCari, true);
     }
     if (r.analysisMenuItemsVisible) {
-        for (const char* name : {"mmBugungiren", "mmEnCokSatan", "mmMarkaSatis"})
-            setActionShown(QString::fromLatin1(name), true);
+        for (Command id : {Command::Bugungiren, Command::EnCokSatan, Command::MarkaSatis})
+            toolbar_->want(id, true);
     }
     if (r.actMusteriBilgileriEnabled)
-        setActionShown(QStringLiteral("actMusteriBilgileri"), true);
+        toolbar_->want(Command::MusteriBilgileri, true);
     bars_->showRepresentative(settings.representative);
 
-    searchPage_->applySiteSettings(settings);
-    restoreColumnWidths();
-    if (basketPage_)
-        basketPage_->applySiteSettings(settings);
+    for (const auto& page : registry_.pages())
+        page->applySiteSettings(settings);
 }
 
 void TfrmListeMain::enableCustomerChoice(bool transferMenu) {
-    setActionShown(QStringLiteral("ackCariSecim"), true);
+    toolbar_->want(Command::CariSecim, true);
     if (transferMenu)
-        setActionShown(QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"), true);
+        toolbar_->want(Command::SeciliurunleriFarkliCariyeaktar, true);
 }
 
 void TfrmListeMain::setRepresentativeCodes(const QStringList& codes) {
@@ -368,7 +447,7 @@ void TfrmListeMain::AppUserKontrol() {
 }
 
 void TfrmListeMain::startFollowListTimer() {
-    timers_->start(QStringLiteral("tmrTakipListesi"));
+    timers_->start(MainTimer::TakipListesi);
 }
 
 void TfrmListeMain::setCaption(const QString& caption) {
@@ -377,31 +456,33 @@ void TfrmListeMain::setCaption(const QString& caption) {
 
 void TfrmListeMain::applyRights(const std::optional<CustomerRights>& rights) {
     rights_ = rights;
-    if (basketPage_)
-        basketPage_->applyRights(rights);
+    for (const auto& page : registry_.pages())
+        page->applyRights(rights);
     if (!rights)
         return;
     pages_->setInnerPageVisible(QStringLiteral("tabCariHareket"), rights->hareketGorme);
     pages_->setInnerPageVisible(QStringLiteral("tabPos"), rights->posKullanim);
-    toolbar_->setButtonVisible(QStringLiteral("btnSanalPos"),
-                               properties_.SanalPos && rights->posKullanim);
+    toolbar_->wantButton(PageButton::SanalPos, properties_.SanalPos && rights->posKullanim);
     pages_->setInnerPageVisible(QStringLiteral("tabEvrakListesi"), rights->bekleyenEvrakGorme);
     pages_->setInnerPageVisible(QStringLiteral("tabEnCokSatan"), rights->enCokSatanGorme);
     pages_->setInnerPageVisible(QStringLiteral("tabMarkaSatis"), rights->markaSatisGorme);
-    setActionShown(QStringLiteral("mmMuadilleriniGoster"), rights->muadilGoster);
+    toolbar_->want(Command::MuadilleriniGoster, rights->muadilGoster);
 }
 
 void TfrmListeMain::showQuickCustomerPanel() {
     quickCustomerPanel_ = true;
-    if (quickPanel_)
-        quickPanel_->show();
+    for (const auto& page : registry_.pages())
+        page->showQuickCustomerPanel();
 }
 
 void TfrmListeMain::showAgingPage() {
-    pages_->setInnerPageVisible(QStringLiteral("tabYaslandirma"), true);
+    pages_->setInnerPageVisible(QLatin1String(startup_pages::Yaslandirma), true);
 }
 
 void TfrmListeMain::showPage(const QString& page, const QString& innerPage, const QString& button) {
+    // A page without content is not shown, nor its button pressed.
+    if (!pages_->hasContent(innerPage.isEmpty() ? page : innerPage))
+        return;
     if (!button.isEmpty())
         toolbar_->press(button);
     pages_->showPage(page);
@@ -415,8 +496,8 @@ void TfrmListeMain::startConnectionWatchdog() {
 }
 
 void TfrmListeMain::enableStockMovementMenu() {
-    if (QAction* act = toolbar_->action(QStringLiteral("mmStokHareket")))
-        act->setEnabled(act->isVisible());
+    QAction* act = toolbar_->command(Command::StokHareket);
+    act->setEnabled(act->isVisible());
 }
 
 void TfrmListeMain::installModalHooks() {
@@ -428,8 +509,23 @@ void TfrmListeMain::installModalHooks() {
 }
 
 void TfrmListeMain::startContentTimers() {
-    for (const char* name : {"tmrReklam", "tmrReklam2", "TimerVersiyonKontrol"})
-        timers_->start(QString::fromLatin1(name));
+    for (MainTimer id : {MainTimer::Reklam, MainTimer::Reklam2, MainTimer::VersiyonKontrol})
+        timers_->start(id);
+}
+
+void TfrmListeMain::runFeatureStep(FeatureStep step) {
+    for (const auto& page : registry_.pages()) {
+        page->runStartupStep(step);
+        if (!session_.GirisYapildi)
+            return;
+    }
+}
+
+bool TfrmListeMain::askFeatures(FeatureQuestion question) {
+    bool yes = false;
+    for (const auto& page : registry_.pages())
+        yes = page->answer(question) || yes;
+    return yes;
 }
 
 } // namespace trelvanto::shell

@@ -1,0 +1,68 @@
+#pragma once
+// The widget of a declared list page (pages/PageSpec.h): the inputs in a row with the run button
+// ("Getir"), the grid with its columns, footers and colours, and the grid's menu with the row
+// actions and "Excel'e Aktar". Running binds every value; an error goes to the page's error
+// report and leaves the grid as it was. GUI thread only.
+#include "grid/ui/ExcelSaveDialog.h"
+#include "pages/PageSpec.h"
+
+#include <QWidget>
+#include <exception>
+#include <functional>
+
+class QMenu;
+
+namespace trelvanto::shell {
+class TProgramUser;
+}
+namespace trelvanto::grid::ui {
+class GridView;
+}
+
+namespace trelvanto::pages::ui {
+
+struct DeclaredPageServices {
+    // The site connection of the moment; null while there is none.
+    std::function<db::Database*()> site;
+    const shell::TProgramUser& user;
+    // Where errors of running the page go (required).
+    std::function<void(const std::exception&)> reportError;
+    QDate today;
+};
+
+class DeclaredPage : public QWidget {
+    Q_OBJECT
+public:
+    DeclaredPage(PageSpec spec, DeclaredPageServices services, QWidget* parent = nullptr);
+
+    const PageSpec& spec() const { return spec_; }
+    grid::ui::GridView* grid() const { return grid_; }
+    QMenu* contextMenu() const { return menu_; }
+
+    // The values the inputs hold now, by parameter name.
+    InputValues values() const;
+    // Runs the procedure with the inputs' values and shows its rows ("Getir").
+    void run();
+    // "Excel'e Aktar".
+    void exportToExcel();
+
+    // The file chooser of "Excel'e Aktar".
+    grid::ui::SaveFileChooser chooseExcelFile = grid::ui::chooseSaveFile;
+
+Q_SIGNALS:
+    // A row action (its entry or a double-click) on the focused row.
+    void rowAction(const QString& name, const db::Row& row);
+
+private:
+    void buildInputs();
+    void buildMenu();
+    void runRowAction(const QString& name);
+
+    PageSpec spec_;
+    DeclaredPageServices services_;
+    std::vector<QWidget*> inputs_; // in the spec's order
+    grid::ui::GridView* grid_ = nullptr;
+    QMenu* menu_ = nullptr;
+};
+
+} // namespace trelvanto::pages::ui

@@ -1,0 +1,33 @@
+// The one list of the main window's pages, in the order the window runs their steps. A new page
+// is a class with the WindowPage interface in its subsystem's ui/ folder and a line here; the
+// main window itself does not change.
+#include "accounts/ui/DueDatesWindowPart.h"
+#include "basket/ui/BasketWindowPage.h"
+#include "catalogue/SearchLogPage.h"
+#include "catalogue/ui/SearchWindowPage.h"
+#include "customer/ui/CustomerWindowPart.h"
+#include "orders/ui/ApprovalWindowPage.h"
+#include "pages/ui/DeclaredWindowPage.h"
+#include "placement/ui/ReturnsWindowPage.h"
+#include "shell/DataModule.h"
+#include "shell/ui/WindowPage.h"
+
+namespace trelvanto::shell {
+
+db::Database* WindowContext::site() const {
+    return data.dbSirket.get();
+}
+
+void registerWindowPages(PageRegistry& registry, WindowContext& context) {
+    // The search page comes first: it is the home page that refreshes for a customer change
+    // when the page in view does not.
+    auto& search = registry.add<catalogue::ui::SearchWindowPage>(context);
+    auto& customers = registry.add<customer::ui::CustomerWindowPart>(context, search.page());
+    registry.add<basket::ui::BasketWindowPage>(context, search.page(), customers);
+    registry.add<placement::ui::ReturnsWindowPage>(context);
+    registry.add<accounts::ui::DueDatesWindowPart>(context);
+    registry.add<orders::ui::ApprovalWindowPage>(context);
+    registry.add<pages::ui::DeclaredWindowPage>(context, catalogue::searchLogPage());
+}
+
+} // namespace trelvanto::shell
