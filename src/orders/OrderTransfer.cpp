@@ -233,7 +233,8 @@ SingleTransferResult OrderTransfer::transferOne(int siparisNo,
         }
     }
     session.close();
-    if (properties_.IsIrsaliye && interaction_.confirm(text::confirmWaybill()) && ports_.waybill)
+    // The question only where a waybill window can follow it.
+    if (properties_.IsIrsaliye && ports_.waybill && interaction_.confirm(text::confirmWaybill()))
         ports_.waybill(cariKodu);
     return result;
 }

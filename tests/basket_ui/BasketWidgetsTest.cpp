@@ -111,12 +111,13 @@ TEST_F(BasketWidgetsTest, CatalogueDoubleClickAndEnterAddToTheBasket) {
     const FixedClock clock(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
     catalogue::ui::SearchPage search(catalogue::ui::SearchPageServices{
         [this] { return db.get(); }, props, user, interaction, clock});
-    ui::AddToBasket adder({[this] { return db.get(); }, props, user, interaction, stokBilgi},
+    ui::AddToBasket adder({[this] { return db.get(); }, props, user, interaction, stokBilgi,
+                           [&search] { return CatalogueColumnsShown::from(search.gridLayout()); }},
                           &search);
-    adder.catalogueColumns = [&search] { return CatalogueColumnsShown::from(search.gridLayout()); };
-    search.seams().siparisEkle = [&adder](const QString& code, const QString& origin) {
-        adder.siparisEkle(code, origin);
-    };
+    QObject::connect(&search, &catalogue::ui::SearchPage::addToBasketRequested,
+                     [&adder](const QString& code, const QString& origin) {
+                         adder.siparisEkle(code, origin);
+                     });
     int changes = 0;
     QObject::connect(&adder, &ui::AddToBasket::basketChanged, [&changes] { ++changes; });
     search.applyStartupCaptions();
@@ -345,9 +346,10 @@ TEST_F(BasketWidgetsTest, DoubleClickAndMenuChangeTheQuantityFromTheBasket) {
     seedLines();
     auto page = basketPage(user);
     QStringList asked;
-    page->siparisEkle = [&asked](const QString& code, const QString& origin) {
-        asked.append(code + u'/' + origin);
-    };
+    QObject::connect(page.get(), &ui::BasketPage::addToBasketRequested,
+                     [&asked](const QString& code, const QString& origin) {
+                         asked.append(code + u'/' + origin);
+                     });
     page->refresh();
     grid::ui::GridView* grid = page->grid();
     QTableView* table = grid->tableView();

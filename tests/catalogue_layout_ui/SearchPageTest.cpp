@@ -68,9 +68,10 @@ protected:
     std::unique_ptr<SearchPage> startedPage() {
         auto page = std::make_unique<SearchPage>(
             SearchPageServices{[this] { return db.get(); }, props, user, interaction, clock});
-        page->seams().siparisEkle = [this](const QString& code, const QString& from) {
-            added.append(code + u'/' + from);
-        };
+        QObject::connect(page.get(), &SearchPage::addToBasketRequested,
+                         [this](const QString& code, const QString& from) {
+                             added.append(code + u'/' + from);
+                         });
         page->applyStartupCaptions();
         page->loadPickLists();
         page->GetGridValues();
@@ -192,7 +193,7 @@ TEST_F(SearchPageTest, RowActionsContextMenuAndInformationPanel) {
     page->applySiteSettings(office);
     EXPECT_TRUE(page->menuAction(QStringLiteral("mmAramaExcel"))->isVisible());
     EXPECT_FALSE(page->menuAction(QStringLiteral("mmSiparisBakiyeCari"))->isVisible());
-    page->seams().openOrderBalancesByCustomer = [] {};
+    QObject::connect(page.get(), &SearchPage::orderBalancesByCustomerRequested, [] {});
     page->applySiteSettings(office);
     EXPECT_TRUE(page->menuAction(QStringLiteral("mmSiparisBakiyeCari"))->isVisible());
     EXPECT_FALSE(page->menuAction(QStringLiteral("mmSiparisBakiye"))->isVisible());
@@ -214,9 +215,9 @@ TEST_F(SearchPageTest, RowActionsContextMenuAndInformationPanel) {
     EXPECT_EQ(QApplication::clipboard()->text(), "FLT-100");
 
     QStringList followed;
-    page->seams().addToFollowList = [&followed](const db::Row& row) {
+    QObject::connect(page.get(), &SearchPage::followListRequested, [&followed](const db::Row& row) {
         followed.append(row.text(QStringLiteral("stok_kodu")));
-    };
+    });
     page->menuAction(QStringLiteral("mmTakipListesineEkle"))->trigger();
     EXPECT_EQ(followed, QStringList{"FLT-100"});
 
@@ -251,7 +252,8 @@ TEST_F(SearchPageTest, ColumnSettingsDialogSavesAndTheGridFollows) {
         return dialog.result();
     };
     layout::SettingsEffects applied;
-    page->settingsApplied = [&applied](const layout::SettingsEffects& e) { applied = e; };
+    QObject::connect(page.get(), &SearchPage::settingsApplied,
+                     [&applied](const layout::SettingsEffects& e) { applied = e; });
     page->menuAction(QStringLiteral("mmAlanAyarlari"))->trigger();
 
     EXPECT_TRUE(lockedRowHidden);
@@ -326,9 +328,10 @@ TEST_F(SearchPageTest, SharedActionsOfTheHostTakeTheirEntriesPlace) {
     EXPECT_EQ(page->menuAction(QStringLiteral("mmStokHareket")), &shared);
 
     QStringList opened;
-    page->seams().openStockMovements = [&opened](const db::Row& row) {
-        opened.append(row.text(QStringLiteral("stok_kodu")));
-    };
+    QObject::connect(page.get(), &SearchPage::stockMovementsRequested,
+                     [&opened](const db::Row& row) {
+                         opened.append(row.text(QStringLiteral("stok_kodu")));
+                     });
     search(*page, QStringLiteral("BALATA"));
     shared.trigger();
     page->grid()->hide();

@@ -43,12 +43,14 @@ protected:
     std::unique_ptr<ApprovalPage> makePage() {
         auto page = std::make_unique<ApprovalPage>(orders::ui::ApprovalPageServices{
             [this] { return db.get(); }, props, user, ui, clock, erp});
-        page->transferPorts.waitWindow = [this](bool on) { switches << (on ? "wait" : "nowait"); };
-        page->transferPorts.listRefreshTimer = [this](bool on) {
-            switches << (on ? "timer" : "notimer");
-        };
-        page->modalHandlers = [this](bool on) { switches << (on ? "attach" : "detach"); };
-        page->errorCapture = [](const std::exception& error) { ADD_FAILURE() << error.what(); };
+        QObject::connect(page.get(), &ApprovalPage::busyChanged,
+                         [this](bool on) { switches << (on ? "wait" : "nowait"); });
+        QObject::connect(page.get(), &ApprovalPage::refreshTimerWanted,
+                         [this](bool on) { switches << (on ? "timer" : "notimer"); });
+        QObject::connect(page.get(), &ApprovalPage::modalDimmingChanged,
+                         [this](bool on) { switches << (on ? "attach" : "detach"); });
+        QObject::connect(page.get(), &ApprovalPage::errorOccurred,
+                         [](const std::exception& error) { ADD_FAILURE() << error.what(); });
         return page;
     }
 

@@ -3,6 +3,8 @@
 #include "basket/ui/SiparisEkleDialog.h"
 #include "common/Interaction.h"
 
+#include <QMetaMethod>
+
 namespace trelvanto::basket::ui {
 
 AddToBasket::AddToBasket(AddToBasketServices services, QWidget* dialogParent)
@@ -11,8 +13,8 @@ AddToBasket::AddToBasket(AddToBasketServices services, QWidget* dialogParent)
 }
 
 void AddToBasket::report(const std::exception& error) {
-    if (errorCapture) {
-        errorCapture(error);
+    if (isSignalConnected(QMetaMethod::fromSignal(&AddToBasket::errorOccurred))) {
+        Q_EMIT errorOccurred(error);
         return;
     }
     services_.interaction.inform(MessageKind::Warning,
@@ -24,10 +26,14 @@ SiparisEkleEnd AddToBasket::siparisEkle(const QString& sStokkodu, const QString&
     if (!db)
         return SiparisEkleEnd::NotWritten;
     SiparisEkleSeams seams;
-    seams.catalogueColumns = catalogueColumns;
+    seams.catalogueColumns = services_.catalogueColumns;
     seams.showDialog = [this](AddToBasketForm& form) {
         TfrmSiparisEkle dialog(form, dialogParent_);
-        dialog.openPictures = openPictures;
+        if (isSignalConnected(QMetaMethod::fromSignal(&AddToBasket::picturesRequested))) {
+            dialog.openPictures = [this](const QString& code, const QString& name) {
+                Q_EMIT picturesRequested(code, name);
+            };
+        }
         dialog.errorCapture = [this](const std::exception& error) { report(error); };
         if (runDialog)
             runDialog(dialog);

@@ -22,6 +22,8 @@ struct AddToBasketServices {
     const shell::TProgramUser& user;
     Interaction& interaction;
     TStokBilgi& stokBilgi; // the process-wide current-item record
+    // What the catalogue grid shows (SearchPage::gridLayout); empty: every price shown.
+    std::function<CatalogueColumnsShown()> catalogueColumns;
 };
 
 class AddToBasket : public QObject {
@@ -30,13 +32,6 @@ public:
     // The references must outlive this object; the dialogs open over `dialogParent`.
     AddToBasket(AddToBasketServices services, QWidget* dialogParent);
 
-    // What the catalogue grid shows (SearchPage::gridLayout); not set: every price shown.
-    std::function<CatalogueColumnsShown()> catalogueColumns;
-    // The picture viewer of the dialog's picture button.
-    std::function<void(const QString& code, const QString& name)> openPictures;
-    // Errors of the command (database errors, also while writing with the dialog open); not
-    // set: a warning with "Hata : " and the error text.
-    std::function<void(const std::exception&)> errorCapture;
     // Runs the dialog; not set: exec().
     std::function<int(TfrmSiparisEkle&)> runDialog;
 
@@ -44,6 +39,11 @@ public:
     SiparisEkleEnd siparisEkle(const QString& sStokkodu, const QString& sGonderimYeri);
 
 Q_SIGNALS:
+    // The dialog's "Resim": the picture viewer of the product. Without a receiver the dialog has
+    // no such button.
+    void picturesRequested(const QString& code, const QString& name);
+    // A command failed; without a receiver the error shows as a warning with its text.
+    void errorOccurred(const std::exception& error);
     // A basket line was written (the basket page refreshes when it shows).
     void basketChanged();
 

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -122,10 +123,7 @@ BasketPage::BasketPage(BasketPageServices services, QWidget* parent)
                 pmSepet_->popup(grid_->tableView()->viewport()->mapToGlobal(at));
             });
     connect(footer_->deleteButton(), &QAbstractButton::clicked, this, &BasketPage::deleteBasket);
-    connect(footer_->sendButton(), &QAbstractButton::clicked, this, [this] {
-        if (siparisGonder)
-            siparisGonder();
-    });
+    connect(footer_->sendButton(), &QAbstractButton::clicked, this, &BasketPage::orderRequested);
 }
 
 BasketPage::~BasketPage() = default;
@@ -135,8 +133,8 @@ db::Database* BasketPage::site() const {
 }
 
 void BasketPage::report(const std::exception& error) {
-    if (errorCapture) {
-        errorCapture(error);
+    if (isSignalConnected(QMetaMethod::fromSignal(&BasketPage::errorOccurred))) {
+        Q_EMIT errorOccurred(error);
         return;
     }
     services_.interaction.inform(MessageKind::Warning,
@@ -313,11 +311,11 @@ void BasketPage::refresh() {
 }
 
 void BasketPage::pageShown() {
-    if (programAktifMi && !programAktifMi())
+    if (services_.programAktifMi && !services_.programAktifMi())
         return;
     refresh();
-    if (services_.user.isRepresentative() && reloadCustomerPanel)
-        reloadCustomerPanel();
+    if (services_.user.isRepresentative())
+        Q_EMIT customerPanelReloadRequested();
 }
 
 bool BasketPage::basketHasItems() {
@@ -402,9 +400,8 @@ void BasketPage::changeQuantity() {
     const std::optional<db::Row> line = focusedLine();
     if (!line)
         return;
-    if (siparisEkle)
-        siparisEkle(line->text(QString::fromLatin1(field::StokKodu)),
-                    QString::fromLatin1(kFromBasket));
+    Q_EMIT addToBasketRequested(line->text(QString::fromLatin1(field::StokKodu)),
+                                QString::fromLatin1(kFromBasket));
     refresh();
 }
 
@@ -413,20 +410,20 @@ void BasketPage::cellDoubleClicked(int row, const QString& fieldName) {
         return;
     const db::Row line = contents_.rows.row(row);
     if (sameField(fieldName, field::Muadil)) {
-        if (line.toDouble(QString::fromLatin1(field::Muadil)) > 0 && openEquivalents) {
-            openEquivalents(line.text(QString::fromLatin1(field::MuadilKod)));
+        if (line.toDouble(QString::fromLatin1(field::Muadil)) > 0 &&
+            isSignalConnected(QMetaMethod::fromSignal(&BasketPage::equivalentsRequested))) {
+            Q_EMIT equivalentsRequested(line.text(QString::fromLatin1(field::MuadilKod)));
             refresh();
         }
         return;
     }
     if (sameField(fieldName, field::Img)) {
-        if (line.text(QString::fromLatin1(field::Img)) == QLatin1String("1") && openPictures)
-            openPictures(line);
+        if (line.text(QString::fromLatin1(field::Img)) == QLatin1String("1"))
+            Q_EMIT picturesRequested(line);
         return;
     }
-    if (siparisEkle)
-        siparisEkle(line.text(QString::fromLatin1(field::StokKodu)),
-                    QString::fromLatin1(kFromBasket));
+    Q_EMIT addToBasketRequested(line.text(QString::fromLatin1(field::StokKodu)),
+                                QString::fromLatin1(kFromBasket));
     refresh();
 }
 
@@ -435,7 +432,7 @@ void BasketPage::transferTicked() {
     if (!db || contents_.rows.isEmpty())
         return;
     BasketTransfer transfer(*db, services_.user, services_.interaction, scope());
-    TfrmSepetCariDegistirme dialog(transfer, lookup, this);
+    TfrmSepetCariDegistirme dialog(transfer, services_.lookup, this);
     dialog.errorCapture = [this](const std::exception& error) { report(error); };
     if (runDialog)
         runDialog(dialog);
@@ -459,7 +456,7 @@ void BasketPage::chooseOpenBasket(OpenBasketCommand command) {
     if (!db)
         return;
     try {
-        basket::chooseOpenBasket(command, *db, services_.user, lookup);
+        basket::chooseOpenBasket(command, *db, services_.user, services_.lookup);
     } catch (const std::exception& error) {
         report(error);
     }

@@ -49,6 +49,11 @@ struct BasketPageServices {
     const shell::TProperties& properties;
     shell::TProgramUser& user;
     Interaction& interaction;
+    // Customer lookups: the open-basket commands and the transfer dialog's "...".
+    customer::CustomerLookup lookup;
+    // ProgramAktifMi for the user's type when the page is shown: false ends the program; empty:
+    // the program stays on.
+    std::function<bool()> programAktifMi;
 };
 
 class BasketPage : public QWidget {
@@ -57,24 +62,6 @@ public:
     explicit BasketPage(BasketPageServices services, QWidget* parent = nullptr);
     ~BasketPage() override;
 
-    // --- what the host provides (empty: nothing happens) ---
-    // SiparisEkle(code, "sepet"): double-click on a line and "Miktar Değiştir"; the page
-    // refreshes afterwards.
-    std::function<void(const QString& stokKodu, const QString& origin)> siparisEkle;
-    // The equivalents dialog for a group key (the "M" column); the page refreshes afterwards.
-    std::function<void(const QString& muadilKod)> openEquivalents;
-    // The picture viewer for a line (the picture column with IMG "1").
-    std::function<void(const db::Row& row)> openPictures;
-    // ProgramAktifMi for the user's type when the page is shown: false ends the program.
-    std::function<bool()> programAktifMi;
-    // The quick-customer panel's reload when a representative's page is shown.
-    std::function<void()> reloadCustomerPanel;
-    // "Sipariş Gönder" (order placement).
-    std::function<void()> siparisGonder;
-    // Customer lookups: the open-basket commands and the transfer dialog's "...".
-    customer::CustomerLookup lookup;
-    // Errors of commands; not set: a warning with "Hata : " and the error text.
-    std::function<void(const std::exception&)> errorCapture;
     // Runs the transfer dialog; not set: exec().
     std::function<int(QDialog&)> runDialog;
     grid::ui::SaveFileChooser chooseExcelFile = grid::ui::chooseSaveFile;
@@ -132,6 +119,19 @@ public:
 Q_SIGNALS:
     // The basket was read again (after every change of this page).
     void refreshed();
+    // SiparisEkle(code, "sepet"): double-click on a line and "Miktar Değiştir"; the page
+    // refreshes afterwards.
+    void addToBasketRequested(const QString& stokKodu, const QString& origin);
+    // The equivalents dialog for a group key (the "M" column); the page refreshes afterwards.
+    void equivalentsRequested(const QString& muadilKod);
+    // The picture viewer for a line (the picture column with IMG "1").
+    void picturesRequested(const db::Row& row);
+    // A representative's page was shown: the quick-customer panel reads its list again.
+    void customerPanelReloadRequested();
+    // "Sipariş Gönder" (order placement).
+    void orderRequested();
+    // A command failed; without a receiver the error shows as a warning with its text.
+    void errorOccurred(const std::exception& error);
 
 private:
     db::Database* site() const;

@@ -35,35 +35,38 @@ BasketWindowPage::BasketWindowPage(shell::WindowContext& context,
     auto report = [&host](const std::exception& error) { host.reportError(error); };
 
     // The add-to-basket entry shows the prices and stores the catalogue grid shows.
-    adder_ = new AddToBasket(
-        {site, context.properties, context.user, context.interaction, context.stokBilgi},
-        host.dialogParent());
+    adder_ = new AddToBasket({site, context.properties, context.user, context.interaction,
+                              context.stokBilgi,
+                              [&searchPage] {
+                                  return CatalogueColumnsShown::from(searchPage.gridLayout());
+                              }},
+                             host.dialogParent());
     AddToBasket* adder = adder_;
-    adder->catalogueColumns = [&searchPage] {
-        return CatalogueColumnsShown::from(searchPage.gridLayout());
-    };
-    adder->errorCapture = report;
-    searchPage.seams().siparisEkle = [adder](const QString& stokKodu, const QString& origin) {
-        adder->siparisEkle(stokKodu, origin);
-    };
+    connect(adder, &AddToBasket::errorOccurred, this, report);
+    connect(&searchPage, &catalogue::ui::SearchPage::addToBasketRequested, adder,
+            [adder](const QString& stokKodu, const QString& origin) {
+                adder->siparisEkle(stokKodu, origin);
+            });
 
-    page_ = new BasketPage({site, context.properties, context.user, context.interaction});
+    page_ = new BasketPage({site, context.properties, context.user, context.interaction,
+                            customer::ui::rehberLookup(context.data.dbSirket, host.dialogParent()),
+                            [&host] { return host.ProgramAktifMi(); }});
     BasketPage* page = page_;
-    page->siparisEkle = [adder](const QString& stokKodu, const QString& origin) {
-        adder->siparisEkle(stokKodu, origin);
-    };
-    page->lookup = customer::ui::rehberLookup(context.data.dbSirket, host.dialogParent());
-    page->programAktifMi = [&host] { return host.ProgramAktifMi(); };
+    connect(page, &BasketPage::addToBasketRequested, adder,
+            [adder](const QString& stokKodu, const QString& origin) {
+                adder->siparisEkle(stokKodu, origin);
+            });
     customer::ui::QuickCustomerPanel* panel = &customers.quickPanel();
-    page->reloadCustomerPanel = [panel] { panel->reload(); };
-    page->errorCapture = report;
+    connect(page, &BasketPage::customerPanelReloadRequested, panel,
+            &customer::ui::QuickCustomerPanel::reload);
+    connect(page, &BasketPage::errorOccurred, this,
+            [&host](const std::exception& error) { host.reportError(error); });
     connect(adder, &AddToBasket::basketChanged, page, [page] {
         if (page->isVisible())
             page->refresh();
     });
-    searchPage.settingsApplied = [page](const catalogue::layout::SettingsEffects& effects) {
-        page->applySettingsEffects(effects);
-    };
+    connect(&searchPage, &catalogue::ui::SearchPage::settingsApplied, page,
+            &BasketPage::applySettingsEffects);
 
     placement::ui::PlacementServices placement{
         site,

@@ -197,6 +197,8 @@ void TfrmSiparisEkle::build() {
     picture->setObjectName(QStringLiteral("btnResim"));
     picture->setAutoDefault(false);
     picture->setVisible(view.pictureVisible);
+    picture_ = picture;
+    pictureWanted_ = view.pictureVisible;
     buttons->addWidget(picture);
     buttons->addStretch(1);
     confirm_ = new QPushButton(view.confirmCaption, frame);
@@ -296,6 +298,7 @@ void TfrmSiparisEkle::confirm() {
 
 void TfrmSiparisEkle::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    picture_->setVisible(pictureWanted_ && openPictures);
     miktar_->setFocus();
     miktar_->selectAll();
 }

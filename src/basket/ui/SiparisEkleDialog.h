@@ -37,7 +37,7 @@ public:
     explicit TfrmSiparisEkle(AddToBasketForm& form, QWidget* parent = nullptr);
     ~TfrmSiparisEkle() override;
 
-    // The picture viewer for the product (code, name); not set: the button does nothing.
+    // The picture viewer for the product (code, name); not set: there is no "Resim" button.
     std::function<void(const QString& code, const QString& name)> openPictures;
     // A database error while writing; the dialog stays open. Not set: shown as a warning.
     std::function<void(const std::exception&)> errorCapture;
@@ -67,6 +67,8 @@ private:
     QDoubleSpinBox* ozelFiyat_ = nullptr;
     QLineEdit* note_ = nullptr;
     QPushButton* confirm_ = nullptr;
+    QPushButton* picture_ = nullptr;
+    bool pictureWanted_ = false;
     QPoint dragOffset_;
     bool dragging_ = false;
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QMetaMethod>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -91,17 +92,36 @@ CatalogueSearch* SearchPage::search() {
         search_->criteria() = criteria;
         search_->setView(view_);
     }
-    search_->seams() = seams_;
-    if (activeMinutes)
-        search_->setActiveMinutesSource(activeMinutes);
+    search_->seams() = emitters();
+    if (services_.activeMinutes)
+        search_->setActiveMinutesSource(services_.activeMinutes);
     return search_.get();
+}
+
+SearchSeams SearchPage::emitters() {
+    SearchSeams seams;
+    seams.siparisEkle = [this](const QString& code, const QString& from) {
+        Q_EMIT addToBasketRequested(code, from);
+    };
+    seams.openEquivalents = [this](const QString& key) { Q_EMIT equivalentsRequested(key); };
+    seams.openComplementary = [this](const QString& code) { Q_EMIT complementaryRequested(code); };
+    seams.openPictures = [this](const db::Row& row) { Q_EMIT picturesRequested(row); };
+    seams.addToFollowList = [this](const db::Row& row) { Q_EMIT followListRequested(row); };
+    seams.openCustomerStockMovements = [this](const db::Row& row) {
+        Q_EMIT customerStockMovementsRequested(row);
+    };
+    seams.openStockMovements = [this](const db::Row& row) { Q_EMIT stockMovementsRequested(row); };
+    seams.openOrderBalancesByStock = [this](const db::Row& row) {
+        Q_EMIT orderBalancesByStockRequested(row);
+    };
+    seams.openOrderBalancesByCustomer = [this] { Q_EMIT orderBalancesByCustomerRequested(); };
+    return seams;
 }
 
 SearchPageHooks SearchPage::searchHooks() {
     SearchPageHooks hooks;
     hooks.showSearchPage = [this] {
-        if (showSearchPage)
-            showSearchPage();
+        Q_EMIT searchPageRequested();
         panel_->quickSearch()->setFocus();
     };
     hooks.criteriaChanged = [this](const SearchCriteria& criteria) {
@@ -110,8 +130,7 @@ SearchPageHooks SearchPage::searchHooks() {
     hooks.resultChanged = [this](const db::RecordSet* rows) { showResult(rows); };
     hooks.busyChanged = [this](bool busy) {
         panel_->findButton()->setEnabled(!busy);
-        if (busyChanged)
-            busyChanged(busy);
+        Q_EMIT busyChanged(busy);
     };
     hooks.viewChanged = [this](const ViewSettings& settings) {
         const SearchView view = settings.procedure == viewSettings(SearchView::Catalogue).procedure
@@ -126,8 +145,8 @@ SearchPageHooks SearchPage::searchHooks() {
 }
 
 void SearchPage::report(const std::exception& error) {
-    if (errorCapture) {
-        errorCapture(error);
+    if (isSignalConnected(QMetaMethod::fromSignal(&SearchPage::errorOccurred))) {
+        Q_EMIT errorOccurred(error);
         return;
     }
     services_.interaction.inform(MessageKind::Warning,
@@ -188,8 +207,7 @@ void SearchPage::customerChanged() {
 }
 
 void SearchPage::focusQuickSearch() {
-    if (showSearchPage)
-        showSearchPage();
+    Q_EMIT searchPageRequested();
     panel_->quickSearch()->setFocus();
 }
 
@@ -268,8 +286,7 @@ void SearchPage::GetGridValues() {
     effects_ = layout::GetGridValues(*db, layout::SettingsOwner::of(services_.user), layout_,
                                      services_.properties);
     refreshColumns();
-    if (settingsApplied)
-        settingsApplied(effects_);
+    Q_EMIT settingsApplied(effects_);
 }
 
 void SearchPage::applyBrandProfile() {

@@ -66,6 +66,8 @@ struct SearchPageServices {
     const Clock& clock;
     // Where the catalogue index is kept between runs; empty: built anew at each sign-in.
     QString indexCacheFolder;
+    // The activity clock's whole minutes for the search log; empty: the search's own clock.
+    std::function<int()> activeMinutes;
 };
 
 class SearchPage : public QWidget {
@@ -74,20 +76,6 @@ public:
     explicit SearchPage(SearchPageServices services, QWidget* parent = nullptr);
     ~SearchPage() override;
 
-    // --- what the host provides (empty: nothing happens) ---
-    // Targets in other parts (add to basket, pictures, equivalents, follow list, ...).
-    SearchSeams& seams() { return seams_; }
-    // Show tabArama with tabStokListesi in front and press btnArama.
-    std::function<void()> showSearchPage;
-    // A search is running (the wait window).
-    std::function<void(bool busy)> busyChanged;
-    // Errors of commands started on this page; not set: shown as a warning with the error text.
-    std::function<void(const std::exception&)> errorCapture;
-    // The column settings were applied (start-up and after "Kaydet"): the basket page applies
-    // its part.
-    std::function<void(const layout::SettingsEffects&)> settingsApplied;
-    // The activity clock's whole minutes for the search log; not set: the search's own clock.
-    std::function<int()> activeMinutes;
     // Runs the column settings dialog; not set: exec().
     std::function<int(QDialog&)> runDialog;
     // The file chooser of "Excel'e Aktar".
@@ -130,8 +118,8 @@ public:
     grid::ui::GridView* grid() const { return grid_; }
     QMenu* contextMenu() const { return pmArama_; }
     QAction* menuAction(const QString& name) const;
-    // Whether the entry's command has its target (the window of another part that it opens);
-    // true for the page's own commands.
+    // Whether the entry's command has its target (something connected to its signal); true for
+    // the page's own commands.
     bool entryHasTarget(const QString& name) const;
     // Hides, and takes the shortcuts of, the page's own entries without a target.
     void hideEntriesWithoutTarget();
@@ -144,6 +132,28 @@ public:
     // The search on the current site connection; null while there is none.
     CatalogueSearch* search();
 
+Q_SIGNALS:
+    // tabArama with tabStokListesi in front and btnArama down.
+    void searchPageRequested();
+    // A search is running (the wait window) / has ended.
+    void busyChanged(bool busy);
+    // A command failed; without a receiver the error shows as a warning with its text.
+    void errorOccurred(const std::exception& error);
+    // The column settings were applied (start-up and after "Kaydet").
+    void settingsApplied(const layout::SettingsEffects& effects);
+    // The windows of other parts a row opens. An entry whose signal has no receiver is not
+    // shown; a click on the row's icon does nothing then.
+    void addToBasketRequested(const QString& stokKodu, const QString& gonderimYeri);
+    void equivalentsRequested(const QString& muadilKod);
+    void complementaryRequested(const QString& stokKodu);
+    void picturesRequested(const db::Row& row);
+    void followListRequested(const db::Row& row);
+    void customerStockMovementsRequested(const db::Row& row);
+    void stockMovementsRequested(const db::Row& row);
+    void orderBalancesByStockRequested(const db::Row& row);
+    void orderBalancesByCustomerRequested();
+
+public:
     const layout::ResultGridLayout& gridLayout() const { return layout_; }
     const layout::BrandProfile& profile() const { return profile_; }
     const layout::SettingsEffects& settingsEffects() const { return effects_; }
@@ -169,8 +179,9 @@ private:
     void copyFocusedCell();
     void exportToExcel();
 
+    SearchSeams emitters();
+
     SearchPageServices services_;
-    SearchSeams seams_;
     std::unique_ptr<CatalogueIcons> icons_;
     std::unique_ptr<CatalogueSearch> search_;
     db::Database* searchSite_ = nullptr;

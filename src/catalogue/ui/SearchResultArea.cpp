@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
@@ -204,18 +205,20 @@ void SearchPage::buildMenu() {
 }
 
 bool SearchPage::entryHasTarget(const QString& name) const {
-    const std::pair<const char*, bool> targets[] = {
-        {menu::TakipListesi, bool(seams_.addToFollowList)},
-        {menu::ResimGoster, bool(seams_.openPictures)},
-        {menu::MuadilleriniGoster, bool(seams_.openEquivalents)},
-        {menu::CariStokHareket, bool(seams_.openCustomerStockMovements)},
-        {menu::StokHareket, bool(seams_.openStockMovements)},
-        {menu::SiparisBakiye, bool(seams_.openOrderBalancesByStock)},
-        {menu::SiparisBakiyeCari, bool(seams_.openOrderBalancesByCustomer)},
+    const std::pair<const char*, QMetaMethod> targets[] = {
+        {menu::TakipListesi, QMetaMethod::fromSignal(&SearchPage::followListRequested)},
+        {menu::ResimGoster, QMetaMethod::fromSignal(&SearchPage::picturesRequested)},
+        {menu::MuadilleriniGoster, QMetaMethod::fromSignal(&SearchPage::equivalentsRequested)},
+        {menu::CariStokHareket,
+         QMetaMethod::fromSignal(&SearchPage::customerStockMovementsRequested)},
+        {menu::StokHareket, QMetaMethod::fromSignal(&SearchPage::stockMovementsRequested)},
+        {menu::SiparisBakiye, QMetaMethod::fromSignal(&SearchPage::orderBalancesByStockRequested)},
+        {menu::SiparisBakiyeCari,
+         QMetaMethod::fromSignal(&SearchPage::orderBalancesByCustomerRequested)},
     };
-    for (const auto& [entry, hasTarget] : targets) {
+    for (const auto& [entry, signal] : targets) {
         if (name == QLatin1String(entry))
-            return hasTarget;
+            return isSignalConnected(signal);
     }
     return true;
 }

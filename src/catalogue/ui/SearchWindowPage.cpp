@@ -40,22 +40,22 @@ const SharedEntry kSharedEntries[] = {
 } // namespace
 
 SearchWindowPage::SearchWindowPage(shell::WindowContext& context) : context_(context) {
+    shell::PageHost& host = context.host;
     SearchPageServices services{[&context]() { return context.site(); },
                                 context.properties,
                                 context.user,
                                 context.interaction,
                                 context.clock,
-                                context.indexCacheFolder};
+                                context.indexCacheFolder,
+                                // The search log's active time is the window's activity clock.
+                                [&host] { return host.activeMinutes(); }};
     page_ = new SearchPage(std::move(services));
     page_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    shell::PageHost& host = context.host;
-    page_->showSearchPage = [this] {
-        context_.host.showPage(kSearchPage, kResultPage, kSearchButton);
-    };
-    page_->busyChanged = [&host](bool busy) { host.setBusy(busy); };
-    page_->errorCapture = [&host](const std::exception& error) { host.reportError(error); };
-    // The search log's active time is the window's activity clock, in whole minutes.
-    page_->activeMinutes = [&host] { return host.activeMinutes(); };
+    connect(page_, &SearchPage::searchPageRequested, this,
+            [&host] { host.showPage(kSearchPage, kResultPage, kSearchButton); });
+    connect(page_, &SearchPage::busyChanged, this, [&host](bool busy) { host.setBusy(busy); });
+    connect(page_, &SearchPage::errorOccurred, this,
+            [&host](const std::exception& error) { host.reportError(error); });
 }
 
 void SearchWindowPage::install() {

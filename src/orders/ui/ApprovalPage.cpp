@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -133,8 +134,10 @@ ApprovalPage::ApprovalPage(ApprovalPageServices services, QWidget* parent)
     connect(aktar, &QAction::triggered, this, &ApprovalPage::aktarVeYazdir);
     connect(grid_->tableView(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
+                updateEntries();
                 popup_->popup(grid_->tableView()->viewport()->mapToGlobal(at));
             });
+    updateEntries();
 }
 
 ApprovalPage::~ApprovalPage() = default;
@@ -144,7 +147,22 @@ db::Database* ApprovalPage::site() const {
 }
 
 void ApprovalPage::report(const std::exception& error) {
-    reportError(errorCapture, services_.interaction, error);
+    reportError(errorCapture(), services_.interaction, error);
+}
+
+ErrorCapture ApprovalPage::errorCapture() {
+    if (!connected(QMetaMethod::fromSignal(&ApprovalPage::errorOccurred)))
+        return {};
+    return [this](const std::exception& error) { Q_EMIT errorOccurred(error); };
+}
+
+TransferPorts ApprovalPage::transferPorts() {
+    TransferPorts ports;
+    if (connected(QMetaMethod::fromSignal(&ApprovalPage::waybillRequested)))
+        ports.waybill = [this](const QString& cariKodu) { Q_EMIT waybillRequested(cariKodu); };
+    ports.waitWindow = [this](bool shown) { Q_EMIT busyChanged(shown); };
+    ports.listRefreshTimer = [this](bool on) { Q_EMIT refreshTimerWanted(on); };
+    return ports;
 }
 
 int ApprovalPage::runModal(QDialog& dialog) {
@@ -155,9 +173,19 @@ void ApprovalPage::reload() {
     load(kilitli_->isChecked());
 }
 
+void ApprovalPage::updateEntries() {
+    // "Hata  Göster" only where its explanation window is there.
+    for (QAction* entry : popup_->actions()) {
+        if (entry->objectName() == QLatin1String("mmHataGoster"))
+            entry->setVisible(
+                connected(QMetaMethod::fromSignal(&ApprovalPage::errorExplanationRequested)));
+    }
+}
+
 void ApprovalPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (reloadOnShow && reloadOnShow())
+    updateEntries();
+    if (services_.sessionOpen && services_.sessionOpen())
         reload();
 }
 
@@ -193,15 +221,15 @@ void ApprovalPage::siparisAc() {
         orderToOpen(rows_, grid_->currentRow(), services_.interaction);
     if (!siparisNo)
         return;
-    if (modalHandlers)
-        modalHandlers(false);
+    Q_EMIT modalDimmingChanged(false);
     try {
         OrderDetailSeams seams;
         seams.erp = services_.erp.get();
-        seams.transferPorts = transferPorts;
-        seams.showAging = showAging;
+        seams.transferPorts = transferPorts();
+        if (connected(QMetaMethod::fromSignal(&ApprovalPage::agingRequested)))
+            seams.showAging = [this](const QString& cariKodu) { Q_EMIT agingRequested(cariKodu); };
         seams.runDialog = runDialog;
-        seams.errorCapture = errorCapture;
+        seams.errorCapture = errorCapture();
         TFrmSiparisDetay window(
             {*db, services_.properties, services_.user, services_.interaction, services_.clock},
             std::move(seams), *siparisNo, this);
@@ -209,8 +237,7 @@ void ApprovalPage::siparisAc() {
     } catch (const std::exception& error) {
         report(error);
     }
-    if (modalHandlers)
-        modalHandlers(true);
+    Q_EMIT modalDimmingChanged(true);
     load(lastKilit_);
 }
 
@@ -223,15 +250,15 @@ void ApprovalPage::kilitleAc() {
         return;
     TfrmSiparisKilit dialog(*db, services_.user, services_.interaction, LockTarget::fromRow(*row),
                             this);
-    dialog.errorCapture = errorCapture;
+    dialog.errorCapture = errorCapture();
     if (runModal(dialog) == QDialog::Accepted)
         reload();
 }
 
 void ApprovalPage::hataGoster() {
     const int focused = grid_->currentRow();
-    if (showError && focused >= 0 && focused < rows_.size())
-        showError(rows_.row(focused));
+    if (focused >= 0 && focused < rows_.size())
+        Q_EMIT errorExplanationRequested(rows_.row(focused));
 }
 
 void ApprovalPage::aktarVeYazdir() {
@@ -244,7 +271,7 @@ void ApprovalPage::aktarVeYazdir() {
             selected.append(rows_.row(row));
     try {
         OrderTransfer(*db, *services_.erp, services_.properties, services_.user,
-                      services_.interaction, services_.clock, transferPorts)
+                      services_.interaction, services_.clock, transferPorts())
             .transferList(selected);
     } catch (const std::exception& error) {
         report(error);

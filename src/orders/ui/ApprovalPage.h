@@ -13,6 +13,7 @@
 #include "orders/OrderTransfer.h"
 #include "orders/ui/ErrorReport.h"
 
+#include <QMetaMethod>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
@@ -38,6 +39,8 @@ struct ApprovalPageServices {
     const Clock& clock;
     // The ERP of the transfers; null: the transfers do nothing.
     std::shared_ptr<erp::ErpLibrary> erp;
+    // Whether the session is open: showing the page reads the list again then; empty: never.
+    std::function<bool()> sessionOpen;
 };
 
 class ApprovalPage : public QWidget {
@@ -46,23 +49,8 @@ public:
     explicit ApprovalPage(ApprovalPageServices services, QWidget* parent = nullptr);
     ~ApprovalPage() override;
 
-    // --- what the host provides (empty: nothing happens, or the default named) ---
-    // "Hata  Göster": the explanation of a failed transfer for the focused row.
-    std::function<void(const db::Row& row)> showError;
-    // The application's modal-begin and modal-end handlers: false detaches them for the whole
-    // of "Sipariş Aç", true attaches them again (also after an error).
-    std::function<void(bool attached)> modalHandlers;
-    // The windows around the transfers: the waybill after a single transfer, the wait window
-    // and the list's refresh timer around the list transfer.
-    TransferPorts transferPorts;
-    // The customer's aging report for the detail window.
-    std::function<void(const QString& cariKodu)> showAging;
     // Runs the detail window and the lock dialog; empty: exec().
     std::function<int(QDialog&)> runDialog;
-    // Errors of commands; empty: a warning with "Hata : " and the error text.
-    ErrorCapture errorCapture;
-    // Whether showing the page reads the list again (true once signed in); empty: never.
-    std::function<bool()> reloadOnShow;
 
     // --- commands ---
     // "EXEC ap_BekleyenSiparis :KILIT" with the box "Kilitliler Gelmesin" (the refresh timer
@@ -84,6 +72,24 @@ public:
 Q_SIGNALS:
     // The list was read again.
     void reloaded();
+    // "Hata  Göster": the explanation of a failed transfer for the focused row. The entry shows
+    // only when something is connected.
+    void errorExplanationRequested(const db::Row& row);
+    // The customer's aging report (the detail window's finance button, and before an accounting
+    // approval when the site asks for it). Without a receiver the button is not shown.
+    void agingRequested(const QString& cariKodu);
+    // After a single transfer with IsIrsaliye: the waybill window for the customer. Without a
+    // receiver the waybill question is not asked.
+    void waybillRequested(const QString& cariKodu);
+    // The application's modal-begin and modal-end handlers: false detaches them for the whole
+    // of "Sipariş Aç", true attaches them again (also after an error).
+    void modalDimmingChanged(bool attached);
+    // The list transfer's long work (the wait window).
+    void busyChanged(bool busy);
+    // The list's refresh timer: off during the list transfer, on after.
+    void refreshTimerWanted(bool on);
+    // A command failed; without a receiver the error shows as a warning with its text.
+    void errorOccurred(const std::exception& error);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,6 +99,11 @@ private:
     void load(bool kilitlilerGelmesin);
     int runModal(QDialog& dialog);
     void report(const std::exception& error);
+    // The transfers' ports as this page's signals; the waybill only when connected.
+    TransferPorts transferPorts();
+    ErrorCapture errorCapture();
+    void updateEntries();
+    bool connected(const QMetaMethod& signal) const { return isSignalConnected(signal); }
 
     ApprovalPageServices services_;
     QTemporaryDir iconDir_;

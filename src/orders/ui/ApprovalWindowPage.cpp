@@ -10,10 +10,8 @@
 #include "shell/ui/MainPages.h"
 #include "shell/ui/MainTimers.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QMenu>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -49,38 +47,35 @@ ApprovalWindowPage::ApprovalWindowPage(shell::WindowContext& context) : context_
     if (!library)
         library =
             std::make_shared<PreviewingErp>(site, context.properties, context.host.dialogParent());
+    shell::SessionFlags& session = context.session;
     page_ = new ApprovalPage({site, context.properties, context.user, context.interaction,
-                              context.clock, std::move(library)});
+                              context.clock, std::move(library),
+                              [&session] { return session.GirisYapildi; }});
 }
 
 void ApprovalWindowPage::install() {
     context_.pages.install(QStringLiteral("tabSiparisOnay"), page_);
     shell::PageHost& host = context_.host;
-    shell::SessionFlags& session = context_.session;
-    page_->errorCapture = [&host](const std::exception& error) { host.reportError(error); };
-    page_->reloadOnShow = [&session] { return session.GirisYapildi; };
-    page_->modalHandlers = [&host](bool attached) { host.setModalDimming(attached); };
-    page_->transferPorts.waitWindow = [&host](bool shown) { host.setBusy(shown); };
+    connect(page_, &ApprovalPage::errorOccurred, this,
+            [&host](const std::exception& error) { host.reportError(error); });
+    connect(page_, &ApprovalPage::modalDimmingChanged, this,
+            [&host](bool attached) { host.setModalDimming(attached); });
+    connect(page_, &ApprovalPage::busyChanged, this, [&host](bool busy) { host.setBusy(busy); });
 
     QTimer* timer = context_.timers.provide(shell::MainTimer::SiparisOnay);
-    page_->transferPorts.listRefreshTimer = [timer](bool on) {
+    connect(page_, &ApprovalPage::refreshTimerWanted, timer, [timer](bool on) {
         if (on)
             timer->start();
         else
             timer->stop();
-    };
+    });
     // Page handlers do nothing before the session is open.
     ApprovalPage* page = page_;
+    shell::SessionFlags& session = context_.session;
     connect(timer, &QTimer::timeout, page, [&session, page] {
         if (session.GirisYapildi)
             page->reload();
     });
-
-    // "Hata  Göster" needs the error explanation window, which is not there yet.
-    for (QAction* entry : page_->contextMenu()->actions()) {
-        if (entry->objectName() == QLatin1String("mmHataGoster"))
-            entry->setVisible(bool(page_->showError));
-    }
 
     // The boxes as the last session left them.
     const shell::ControlState& state = context_.controlState;

@@ -176,6 +176,8 @@ void TFrmSiparisDetay::buildHeader(QVBoxLayout* page) {
     aging->setToolTip(QStringLiteral("Borç Yaşlandırma Listesi"));
     financeForm->addRow(QString(), aging);
     connect(aging, &QPushButton::clicked, this, &TFrmSiparisDetay::yaslandirma);
+    // Without an aging report to show, there is no button for it.
+    aging->setVisible(bool(seams_.showAging));
 
     auto* left = new QVBoxLayout;
     left->addWidget(header);

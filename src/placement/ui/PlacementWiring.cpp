@@ -13,7 +13,7 @@
 namespace trelvanto::placement::ui {
 
 void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services) {
-    page.siparisGonder = [&page, services] {
+    QObject::connect(&page, &basket::ui::BasketPage::orderRequested, &page, [&page, services] {
         db::Database* site = services.site ? services.site() : nullptr;
         if (!site)
             return;
@@ -59,7 +59,7 @@ void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services
                                             QStringLiteral("Hata : ") +
                                                 QString::fromUtf8(error.what()));
         }
-    };
+    });
 }
 
 } // namespace trelvanto::placement::ui

@@ -35,7 +35,7 @@ struct PlacementServices {
     std::function<void(const std::exception&)> errorCapture;
 };
 
-// Sets page.siparisGonder. The services' references must outlive the page.
+// Connects the page's orderRequested ("Sipariş Gönder") to order placement. The services' references must outlive the page.
 void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services);
 
 } // namespace trelvanto::placement::ui
