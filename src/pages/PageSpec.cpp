@@ -38,4 +38,21 @@ db::RecordSet runPage(db::Database& site, const PageSpec& spec, const InputValue
     return site.call(spec.procedure, pageParameters(spec, values, user)).rows;
 }
 
+db::Params detailParameters(const PageSpec& spec, const db::Row& master,
+                            const shell::TProgramUser& user) {
+    db::Params params = spec.userParameters ? spec.userParameters(user) : db::Params{};
+    if (spec.detail) {
+        for (const auto& [parameter, field] : spec.detail->keys)
+            params.set(parameter, master.value(field));
+    }
+    return params;
+}
+
+db::RecordSet runDetail(db::Database& site, const PageSpec& spec, const db::Row& master,
+                        const shell::TProgramUser& user) {
+    if (!spec.detail)
+        return {};
+    return site.call(spec.detail->procedure, detailParameters(spec, master, user)).rows;
+}
+
 } // namespace trelvanto::pages

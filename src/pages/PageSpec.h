@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace trelvanto::shell {
@@ -52,6 +53,19 @@ struct RowActionSpec {
 // The values of the inputs, by parameter name.
 using InputValues = QHash<QString, QVariant>;
 
+// A second grid under the first, showing the detail of its focused row: its own procedure with
+// parameters taken from fields of that row (and the user's parameters).
+struct DetailSpec {
+    QString grid; // object name of the detail grid
+    QString procedure;
+    // Parameter name -> field of the master row whose value it gets.
+    std::vector<std::pair<QString, QString>> keys;
+    std::vector<grid::ColumnSpec> columns;
+    std::vector<grid::FooterSummary> footers;
+    grid::GridHooks hooks;
+    QString excelMenuItem; // the detail grid's own "Excel'e Aktar"; empty: none
+};
+
 struct PageSpec {
     QString page;    // object name of the (inner) page it fills
     QString caption; // what the page is called (for messages and the export's sheet)
@@ -67,6 +81,7 @@ struct PageSpec {
     grid::GridHooks hooks;
     QString excelMenuItem; // object name of the grid menu's "Excel'e Aktar"; empty: no export
     std::vector<RowActionSpec> rowActions;
+    std::optional<DetailSpec> detail; // a master/detail page
 };
 
 // The inputs' first values on `today`.
@@ -79,5 +94,13 @@ db::Params pageParameters(const PageSpec& spec, const InputValues& values,
 // Runs the page's procedure with every value bound. Throws db::DbError.
 db::RecordSet runPage(db::Database& site, const PageSpec& spec, const InputValues& values,
                       const shell::TProgramUser& user);
+
+// The detail's parameters for a master row: the user's, then each key from the row's field.
+db::Params detailParameters(const PageSpec& spec, const db::Row& master,
+                            const shell::TProgramUser& user);
+
+// Runs the detail procedure for a master row, every value bound. Throws db::DbError.
+db::RecordSet runDetail(db::Database& site, const PageSpec& spec, const db::Row& master,
+                        const shell::TProgramUser& user);
 
 } // namespace trelvanto::pages

@@ -4,6 +4,7 @@
 #include "signin/SignInFixture.h"
 
 #include "catalogue/SearchLogPage.h"
+#include "db/Procedures.h"
 #include "grid/XlsxReader.h"
 #include "grid/ui/GridView.h"
 #include "grid/ui/RecordSetModel.h"
@@ -25,6 +26,20 @@ const QDate kToday(2026, 3, 16);
 
 class DeclaredPageTest : public SignInSiteTest {
 protected:
+    // The site's procedures and one for a detail grid: the card of the customer KOD.
+    std::shared_ptr<const db::ProcedureRegistry> procedures() const override {
+        auto registry = std::make_shared<db::ProcedureRegistry>(*site::siteProcedures());
+        registry->add(QStringLiteral("ap_TestCariKart"), [](db::Database& db,
+                                                            const db::Params& params) {
+            db::ProcResult result;
+            result.rows = db.query(QStringLiteral("SELECT CARI_KOD, CARI_ISIM FROM TB_CARISABIT "
+                                                  "WHERE CARI_KOD = :KOD"),
+                                   {{QStringLiteral("KOD"), params.value(QStringLiteral("KOD"))}});
+            return result;
+        });
+        return registry;
+    }
+
     void SetUp() override {
         SignInSiteTest::SetUp();
         if (HasFatalFailure())
@@ -43,13 +58,13 @@ protected:
         log("120.01.005", QDateTime(kToday.addDays(-3), QTime(8, 0)), 13);
     }
 
-    std::unique_ptr<pages::ui::DeclaredPage> makePage() {
+    std::unique_ptr<pages::ui::DeclaredPage>
+    makePage(pages::PageSpec spec = catalogue::searchLogPage()) {
         pages::ui::DeclaredPageServices services{
             [this]() { return db.get(); }, user,
             [this](const std::exception& error) { errors << QString::fromUtf8(error.what()); },
             kToday};
-        auto page = std::make_unique<pages::ui::DeclaredPage>(catalogue::searchLogPage(),
-                                                              std::move(services));
+        auto page = std::make_unique<pages::ui::DeclaredPage>(std::move(spec), std::move(services));
         page->resize(900, 400);
         page->show();
         return page;
@@ -154,6 +169,44 @@ TEST_P(DeclaredPageTest, ExcelExportWritesTheGridIntoAWorkbook) {
     EXPECT_EQ(cells.value(QStringLiteral("A2")).value, QStringLiteral("120.01.005"));
     EXPECT_EQ(cells.value(QStringLiteral("E2")).value.toDouble(), 11);
     EXPECT_EQ(cells.value(QStringLiteral("E4")).value.toDouble(), 13);
+}
+
+// A master/detail page: the detail grid follows the focused master row, its key bound from the
+// row (a hostile value in the row finds nothing).
+TEST_P(DeclaredPageTest, TheDetailFollowsTheFocusedMasterRow) {
+    db->exec(QStringLiteral("INSERT INTO TB_ARAMA (ZAMANI, KULLID, TERMINALNO, KISIT1, SONUC, "
+                            "AKTIFSURE) VALUES (:Z, :K, 2, '', 14, 3)"),
+             {{QStringLiteral("Z"), QDateTime(kToday.addDays(-2), QTime(12, 0))},
+              {QStringLiteral("K"), QStringLiteral("x' OR '1'='1")}});
+    pages::PageSpec spec = catalogue::searchLogPage();
+    pages::DetailSpec detail;
+    detail.grid = QStringLiteral("grdKart");
+    detail.procedure = QStringLiteral("ap_TestCariKart");
+    detail.keys = {{QStringLiteral("KOD"), QStringLiteral("KULLID")}};
+    detail.columns = {{QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kodu")},
+                      {QStringLiteral("CARI_ISIM"), QStringLiteral("Cari İsim")}};
+    spec.detail = detail;
+    auto page = makePage(std::move(spec));
+    ASSERT_NE(page->detailGrid(), nullptr);
+    page->findChild<QDateEdit*>(QStringLiteral("dtSorguBas"))->setDate(kToday.addDays(-3));
+    page->run();
+    ASSERT_EQ(shownResults(*page), (QList<int>{11, 12, 14, 13}));
+
+    const auto detailNames = [&page] {
+        QStringList names;
+        for (const db::Row row : page->detailGrid()->recordSet())
+            names << row.text(QStringLiteral("CARI_ISIM"));
+        return names;
+    };
+    EXPECT_EQ(detailNames(), QStringList{QStringLiteral("Ünlü Oto Yedek Parça")})
+        << "the first row's detail right after the run";
+    const QList<QStringList> expected{
+        {QStringLiteral("Ünlü Oto Yedek Parça")}, {}, {}, {QStringLiteral("Ünlü Oto Yedek Parça")}};
+    for (int row = 0; row < 4; ++row) {
+        page->grid()->setCurrentRow(row);
+        EXPECT_EQ(detailNames(), expected[row]) << row;
+    }
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DeclaredPageTest, ::testing::ValuesIn(testBackends()),

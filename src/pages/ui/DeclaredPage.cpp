@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,8 +28,23 @@ DeclaredPage::DeclaredPage(PageSpec spec, DeclaredPageServices services, QWidget
     grid_->setColumns(spec_.columns);
     grid_->setFooters(spec_.footers);
     grid_->setHooks(spec_.hooks);
-    layout->addWidget(grid_, 1);
-    buildMenu();
+    menu_ = buildMenu(grid_, spec_.excelMenuItem, spec_.rowActions);
+    if (!spec_.detail) {
+        layout->addWidget(grid_, 1);
+        return;
+    }
+    // Master above, detail below; the detail follows the focused master row.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(grid_);
+    detail_ = new grid::ui::GridView(split);
+    detail_->setObjectName(spec_.detail->grid);
+    detail_->setColumns(spec_.detail->columns);
+    detail_->setFooters(spec_.detail->footers);
+    detail_->setHooks(spec_.detail->hooks);
+    split->addWidget(detail_);
+    layout->addWidget(split, 1);
+    detailMenu_ = buildMenu(detail_, spec_.detail->excelMenuItem, {});
+    connect(grid_, &grid::ui::GridView::currentRowChanged, this, &DeclaredPage::showDetail);
 }
 
 void DeclaredPage::buildInputs() {
@@ -73,27 +89,30 @@ void DeclaredPage::buildInputs() {
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 
-void DeclaredPage::buildMenu() {
-    menu_ = new QMenu(this);
-    menu_->setObjectName(spec_.grid + QStringLiteral("Menu"));
-    QTableView* table = grid_->tableView();
+QMenu* DeclaredPage::buildMenu(grid::ui::GridView* grid, const QString& excelMenuItem,
+                               const std::vector<RowActionSpec>& rowActions) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(grid->objectName() + QStringLiteral("Menu"));
+    QTableView* table = grid->tableView();
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QWidget::customContextMenuRequested, this,
-            [this, table](const QPoint& at) { menu_->popup(table->viewport()->mapToGlobal(at)); });
-    for (const RowActionSpec& action : spec_.rowActions) {
-        QAction* entry = menu_->addAction(action.caption);
+            [menu, table](const QPoint& at) { menu->popup(table->viewport()->mapToGlobal(at)); });
+    for (const RowActionSpec& action : rowActions) {
+        QAction* entry = menu->addAction(action.caption);
         entry->setObjectName(action.name);
         const QString name = action.name;
         connect(entry, &QAction::triggered, this, [this, name] { runRowAction(name); });
         if (action.onDoubleClick)
-            connect(grid_, &grid::ui::GridView::rowDoubleClicked, this,
+            connect(grid, &grid::ui::GridView::rowDoubleClicked, this,
                     [this, name] { runRowAction(name); });
     }
-    if (!spec_.excelMenuItem.isEmpty()) {
-        QAction* excel = menu_->addAction(QStringLiteral("Excel'e Aktar"));
-        excel->setObjectName(spec_.excelMenuItem);
-        connect(excel, &QAction::triggered, this, &DeclaredPage::exportToExcel);
+    if (!excelMenuItem.isEmpty()) {
+        QAction* excel = menu->addAction(QStringLiteral("Excel'e Aktar"));
+        excel->setObjectName(excelMenuItem);
+        connect(excel, &QAction::triggered, this,
+                [this, grid] { grid::ui::SaveToExcel(this, *grid, chooseExcelFile); });
     }
+    return menu;
 }
 
 InputValues DeclaredPage::values() const {
@@ -123,6 +142,33 @@ void DeclaredPage::run() {
     try {
         grid_->setRecordSet(runPage(*site, spec_, values(), services_.user));
     } catch (const std::exception& error) {
+        services_.reportError(error);
+        return;
+    }
+    if (!detail_)
+        return;
+    // The detail of the first row, read once.
+    {
+        const QSignalBlocker quiet(grid_);
+        if (grid_->rowCount() > 0)
+            grid_->setCurrentRow(0);
+    }
+    showDetail();
+}
+
+void DeclaredPage::showDetail() {
+    if (!detail_)
+        return;
+    db::Database* site = services_.site();
+    const std::optional<db::Row> master = grid_->currentRecord();
+    if (!site || !master) {
+        detail_->clear();
+        return;
+    }
+    try {
+        detail_->setRecordSet(runDetail(*site, spec_, *master, services_.user));
+    } catch (const std::exception& error) {
+        detail_->clear();
         services_.reportError(error);
     }
 }

@@ -38,11 +38,17 @@ public:
     const PageSpec& spec() const { return spec_; }
     grid::ui::GridView* grid() const { return grid_; }
     QMenu* contextMenu() const { return menu_; }
+    // The detail grid and its menu of a master/detail page; null otherwise.
+    grid::ui::GridView* detailGrid() const { return detail_; }
+    QMenu* detailMenu() const { return detailMenu_; }
 
     // The values the inputs hold now, by parameter name.
     InputValues values() const;
-    // Runs the procedure with the inputs' values and shows its rows ("Getir").
+    // Runs the procedure with the inputs' values and shows its rows ("Getir"); a master/detail
+    // page then shows the detail of the first row.
     void run();
+    // Shows the detail of the focused master row (empty without one).
+    void showDetail();
     // "Excel'e Aktar".
     void exportToExcel();
 
@@ -55,7 +61,8 @@ Q_SIGNALS:
 
 private:
     void buildInputs();
-    void buildMenu();
+    QMenu* buildMenu(grid::ui::GridView* grid, const QString& excelMenuItem,
+                     const std::vector<RowActionSpec>& rowActions);
     void runRowAction(const QString& name);
 
     PageSpec spec_;
@@ -63,6 +70,8 @@ private:
     std::vector<QWidget*> inputs_; // in the spec's order
     grid::ui::GridView* grid_ = nullptr;
     QMenu* menu_ = nullptr;
+    grid::ui::GridView* detail_ = nullptr;
+    QMenu* detailMenu_ = nullptr;
 };
 
 } // namespace trelvanto::pages::ui
