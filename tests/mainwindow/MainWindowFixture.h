@@ -10,6 +10,7 @@
 #include "shell/ui/MainTimers.h"
 #include "shell/ui/MainToolbar.h"
 #include "shell/ui/MainWindow.h"
+#include "signin_ui/TestWindowOptions.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QSettings>
@@ -40,19 +41,8 @@ protected:
 
     void createWindow() {
         window.reset();
-        shell::MainWindowOptions options;
-        options.interaction = &interaction;
-        options.controlStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
-        options.geometryStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
-        options.startOnShow = false;
-        // The window's own list of pages, then the ones a test adds.
-        options.registerPages = [this](shell::PageRegistry& registry,
-                                       shell::WindowContext& context) {
-            shell::registerWindowPages(registry, context);
-            if (addPages)
-                addPages(registry, context);
-        };
-        options.programVersion = kVersion;
+        shell::MainWindowOptions options =
+            window_test::testWindowOptions(interaction, statePath, kVersion, addPages);
         window =
             std::make_unique<shell::TfrmListeMain>(*properties, user, session, std::move(options));
         window->attach(*data, nullptr, nullptr);
@@ -75,7 +65,7 @@ protected:
     ScriptedInteraction interaction;
     QString statePath;
     // Pages a test adds after the window's own (set before createWindow).
-    std::function<void(shell::PageRegistry&, shell::WindowContext&)> addPages;
+    window_test::AddPages addPages;
     std::unique_ptr<shell::TDataListeModul> data;
     std::unique_ptr<shell::TfrmListeMain> window;
 };

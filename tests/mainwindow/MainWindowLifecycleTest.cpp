@@ -203,6 +203,21 @@ TEST_P(MainWindowLifeTest, TheControlStateComesBackAtTheNextStart) {
     EXPECT_FALSE(approval->soundBox()->isChecked());
 }
 
+// The first start opens the window maximised; later starts bring back the size it was closed
+// with.
+TEST_P(MainWindowLifeTest, TheWindowOpensMaximisedFirstAndThenAsItWasLeft) {
+    window->showWithKeptGeometry();
+    EXPECT_TRUE(window->isMaximized());
+    window->showNormal();
+    window->setGeometry(40, 50, 900, 640);
+    ASSERT_TRUE(window->close()) << "no session: no question";
+
+    createWindow();
+    window->showWithKeptGeometry();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->size(), QSize(900, 640));
+}
+
 TEST_P(MainWindowLifeTest, TheActivityClockRunsWhileTheProgramIsInFront) {
     window->ActivePrg();
     EXPECT_TRUE(session.UygulamaAktif);

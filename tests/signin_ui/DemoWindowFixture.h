@@ -7,6 +7,7 @@
 #include "shell/SessionFlags.h"
 #include "shell/ui/MainWindow.h"
 #include "signin/SignInFixture.h"
+#include "signin_ui/TestWindowOptions.h"
 #include "site/demo/DemoSeeder.h"
 #include "support/ScriptedInteraction.h"
 
@@ -41,19 +42,8 @@ protected:
     // A new main window over the same data module and control state file.
     void createWindow() {
         window.reset();
-        shell::MainWindowOptions options;
-        options.interaction = &interaction;
-        options.controlStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
-        options.geometryStore = std::make_unique<QSettings>(statePath, QSettings::IniFormat);
-        options.startOnShow = false;
-        // The window's own list of pages, then the ones a test adds.
-        options.registerPages = [this](shell::PageRegistry& registry,
-                                       shell::WindowContext& context) {
-            shell::registerWindowPages(registry, context);
-            if (addPages)
-                addPages(registry, context);
-        };
-        options.programVersion = QStringLiteral(TRELVANTO_VERSION);
+        shell::MainWindowOptions options = window_test::testWindowOptions(
+            interaction, statePath, QStringLiteral(TRELVANTO_VERSION), addPages);
         addWindowOptions(options);
         window =
             std::make_unique<shell::TfrmListeMain>(*properties, user, session, std::move(options));
@@ -66,7 +56,7 @@ protected:
     shell::MemorySecretStore secrets;
     QString statePath;
     // Pages a test adds after the window's own (set before createWindow).
-    std::function<void(shell::PageRegistry&, shell::WindowContext&)> addPages;
+    window_test::AddPages addPages;
     std::unique_ptr<shell::TDataListeModul> data;
     std::unique_ptr<shell::TfrmListeMain> window;
 };
