@@ -24,6 +24,7 @@
 #include "shell/ui/MainToolbar.h"
 #include "shell/ui/PortCheckDialog.h"
 #include "shell/ui/SignInDialog.h"
+#include "shell/ui/WindowVisibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -383,50 +384,11 @@ void TfrmListeMain::applySiteSettings(const MainWindowSettings& settings) {
     siteSettings_ = settings;
     if (settings.columns) {
         const SiteColumnEffects& c = *settings.columns;
-        toolbar_->wantButton(PageButton::Taccat, c.btnTaccatVisible);
-        toolbar_->pageAction(PageButton::Taccat)->setText(c.btnTaccatCaption);
         bars_->setInfoText(c.statusInfoText);
-        toolbar_->wantButton(PageButton::Iade, c.btnIadeVisible);
         bars_->nameBar()->setVisible(c.pnlMusteriAdiVisible);
-        timers_->setBannerPeriod(properties_.BannerSure);
-        if (c.scrollingTextOn)
-            timers_->start(MainTimer::YuruyenYazi);
-        if (c.topBannersOn) {
-            timers_->start(MainTimer::BannerLeft);
-            timers_->start(MainTimer::BannerRight);
-        }
-        if (c.footerOn)
-            timers_->start(MainTimer::Footer);
     }
-    toolbar_->wantButton(PageButton::SanalPos, properties_.SanalPos);
-
-    const RoleParts& r = settings.roles;
-    if (r.excelMenuItemsVisible) {
-        toolbar_->want(Command::AramaExcel, true);
-        toolbar_->want(Command::SepetExcel, true);
-    }
-    if (r.btnSatisDestekVisible)
-        toolbar_->wantButton(PageButton::SatisDestek, true);
-    if (r.tmrSiparisOnayEnabled)
-        timers_->start(MainTimer::SiparisOnay);
-    if (r.timerPosEnabled)
-        timers_->start(MainTimer::Pos);
-    if (r.btnPlasiyerVisible)
-        toolbar_->wantButton(PageButton::Plasiyer, true);
-    if (r.btnSiparisIslemleriVisible)
-        toolbar_->want(Command::SiparisIslemleri, true);
-    if (r.orderBalanceMenuItemsVisible) {
-        toolbar_->want(Command::SiparisBakiye, true);
-        toolbar_->want(Command::SiparisBakiyeCari, true);
-    }
-    if (r.analysisMenuItemsVisible) {
-        for (Command id : {Command::Bugungiren, Command::EnCokSatan, Command::MarkaSatis})
-            toolbar_->want(id, true);
-    }
-    if (r.actMusteriBilgileriEnabled)
-        toolbar_->want(Command::MusteriBilgileri, true);
+    applySettingsVisibility(settings, properties_, *toolbar_, *timers_);
     bars_->showRepresentative(settings.representative);
-
     for (const auto& page : registry_.pages())
         page->applySiteSettings(settings);
 }
@@ -458,15 +420,8 @@ void TfrmListeMain::applyRights(const std::optional<CustomerRights>& rights) {
     rights_ = rights;
     for (const auto& page : registry_.pages())
         page->applyRights(rights);
-    if (!rights)
-        return;
-    pages_->setInnerPageVisible(QStringLiteral("tabCariHareket"), rights->hareketGorme);
-    pages_->setInnerPageVisible(QStringLiteral("tabPos"), rights->posKullanim);
-    toolbar_->wantButton(PageButton::SanalPos, properties_.SanalPos && rights->posKullanim);
-    pages_->setInnerPageVisible(QStringLiteral("tabEvrakListesi"), rights->bekleyenEvrakGorme);
-    pages_->setInnerPageVisible(QStringLiteral("tabEnCokSatan"), rights->enCokSatanGorme);
-    pages_->setInnerPageVisible(QStringLiteral("tabMarkaSatis"), rights->markaSatisGorme);
-    toolbar_->want(Command::MuadilleriniGoster, rights->muadilGoster);
+    if (rights)
+        applyRightsVisibility(*rights, properties_, *toolbar_, *pages_);
 }
 
 void TfrmListeMain::showQuickCustomerPanel() {
