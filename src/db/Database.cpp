@@ -393,11 +393,22 @@ void Database::begin() {
     runPlain(backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
                                           : QStringLiteral("BEGIN"));
     inTransaction_ = true;
+    rollbackOnly_ = false;
+}
+
+void Database::markRollbackOnly() {
+    if (inTransaction_)
+        rollbackOnly_ = true;
 }
 
 void Database::commit() {
     if (!inTransaction_) {
         throw DbError(QStringLiteral("Onaylanacak açık bir işlem yok."));
+    }
+    if (rollbackOnly_) {
+        rollback();
+        throw DbError(QStringLiteral("İşlemin bir bölümü geri alındığı için işlem onaylanmadı; "
+                                     "hiçbir değişiklik yapılmadı."));
     }
     inTransaction_ = false;
     try {
@@ -417,6 +428,7 @@ void Database::rollback() {
         return;
     }
     inTransaction_ = false;
+    rollbackOnly_ = false;
     runPlain(QStringLiteral("ROLLBACK"));
 }
 

@@ -58,8 +58,14 @@ public:
     // rollback() without an open transaction does nothing.
     bool inTransaction() const { return inTransaction_; }
     void begin();
+    // Throws DbError (and rolls back) when a part of the transaction was given up
+    // (markRollbackOnly): committing the rest would keep half of a unit of work.
     void commit();
     void rollback();
+    // A joined part of the open transaction failed or was rolled back: the transaction can only
+    // end in a rollback now. Does nothing without an open transaction.
+    void markRollbackOnly();
+    bool rollbackOnly() const { return rollbackOnly_; }
 
     QSqlDatabase& handle() { return db_; }
     sqlite3* sqliteHandle(); // nullptr on PostgreSQL
@@ -85,6 +91,7 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     bool inTransaction_ = false;
+    bool rollbackOnly_ = false;
     std::vector<std::function<void()>> cleanups_;
     // SQLite statements with parameters, prepared once per connection and text: a search runs
     // the same few statements again and again. The others (statements without parameters, and

@@ -3,8 +3,10 @@
 #include "db/Retry.h"
 #include "support/TestBackends.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace trelvanto {
 namespace {
@@ -104,6 +106,44 @@ TEST_P(TransactionTest, AnInnerTransactionJoinsTheOuterOne) {
     }
     EXPECT_EQ(count(QStringLiteral("lines")), 1);
     EXPECT_THROW(db->commit(), DbError);
+}
+
+// A joined part given up (rolled back, or left by an error the caller caught) takes the whole
+// unit with it: the owner's commit fails and nothing stays.
+TEST_P(TransactionTest, AnInnerRollbackMakesTheOuterCommitFail) {
+    const std::function<void(Transaction&)> giveUp[] = {
+        [](Transaction& inner) { inner.rollback(); },
+        [](Transaction&) { throw std::runtime_error("satır yazılamadı"); },
+    };
+    for (const auto& end : giveUp) {
+        Transaction outer(*db);
+        db->exec(QStringLiteral("INSERT INTO lines VALUES (1, 1)"));
+        try {
+            Transaction inner(*db);
+            db->exec(QStringLiteral("INSERT INTO lines VALUES (2, 1)"));
+            end(inner);
+        } catch (const std::runtime_error&) {
+            // the caller goes on as if the part did not matter
+        }
+        EXPECT_THROW(outer.commit(), DbError);
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_EQ(count(QStringLiteral("lines")), 0);
+    }
+    // A part that returns without writing anything leaves the owner as it was.
+    {
+        Transaction outer(*db);
+        db->exec(QStringLiteral("INSERT INTO lines VALUES (4, 1)"));
+        { Transaction nothingToDo(*db); }
+        outer.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("lines")), 1);
+    db->exec(QStringLiteral("DELETE FROM lines"));
+
+    // The next transaction starts clean.
+    Transaction next(*db);
+    db->exec(QStringLiteral("INSERT INTO lines VALUES (3, 1)"));
+    next.commit();
+    EXPECT_EQ(count(QStringLiteral("lines")), 1);
 }
 
 TEST_P(TransactionTest, AWriteConflictIsRetryableAndNotALostConnection) {
