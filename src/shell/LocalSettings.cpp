@@ -148,6 +148,15 @@ void LocalSettings::setPassChk(bool value) {
     setText(QStringLiteral("Giris/PassChk"), boolText(value));
 }
 
+// --- [Mail] and [Update]: the error-report mail and the update server ---
+QString LocalSettings::mailHost() const { return text(QStringLiteral("Mail/Host")); }
+QString LocalSettings::mailPort() const { return text(QStringLiteral("Mail/Port")); }
+QString LocalSettings::mailUser() const { return text(QStringLiteral("Mail/User")); }
+QString LocalSettings::mailPass() const { return text(QStringLiteral("Mail/Pass")); }
+QString LocalSettings::mailTo() const { return text(QStringLiteral("Mail/To")); }
+QString LocalSettings::updateServer() const { return text(QStringLiteral("Update/Server")); }
+QString LocalSettings::updatePublicKey() const { return text(QStringLiteral("Update/PublicKey")); }
+
 bool LocalSettings::sync() {
     ini_->sync();
     return ini_->status() == QSettings::NoError;

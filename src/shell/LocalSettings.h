@@ -66,6 +66,19 @@ public:
     bool passChk() const;
     void setPassChk(bool value);
 
+    // [Mail]    the error-report mail: Host, Port (the text; default 587), User (account and
+    //           sender address), Pass (the site's text encoding), To (the support mailbox)
+    // [Update]  Server (https address of the update server), PublicKey (Base64 of the raw
+    //           32-byte Ed25519 key the update descriptions are signed with)
+    // Read-only here: the installation writes them.
+    QString mailHost() const;
+    QString mailPort() const;
+    QString mailUser() const;
+    QString mailPass() const;
+    QString mailTo() const;
+    QString updateServer() const;
+    QString updatePublicKey() const;
+
     // Writes pending changes to disk; a failed write is ignored (returns false).
     bool sync();
 

@@ -336,8 +336,9 @@ std::optional<StartupEnd> StartupSequence::notificationSound() {
 std::optional<StartupEnd> StartupSequence::versionCheck() {
     if (properties_.Versiyon == programVersion_)
         return std::nullopt;
-    call(hooks_.runUpdateWizard);
-    interaction_.inform(MessageKind::Caution, updateFailedMessage());
+    const bool updated = hooks_.runUpdateWizard && hooks_.runUpdateWizard();
+    if (!updated)
+        interaction_.inform(MessageKind::Caution, updateFailedMessage());
     return StartupEnd::VersionMismatch;
 }
 

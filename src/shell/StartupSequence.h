@@ -131,8 +131,11 @@ struct StartupHooks {
     std::function<QString(const QStringList& restrictions)> chooseCustomer;
     // The notification sound of office users.
     std::function<QByteArray()> notificationSound;
-    // The update wizard; runs when the site requires another version.
-    std::function<void()> runUpdateWizard;
+    // The update wizard; runs when the site requires another version. True when the program was
+    // updated (it starts anew once this process has ended); the session ends either way.
+    std::function<bool()> runUpdateWizard;
+    // The sign-in dialog's update check: true when a newer version was found and installed.
+    std::function<bool()> signInUpdateCheck;
     // An error that escaped a step. Not set: the error's text is shown as a caution ("Hata : "
     // and the text; the lost-connection message for a lost connection).
     std::function<void(const std::exception&)> errorCapture;

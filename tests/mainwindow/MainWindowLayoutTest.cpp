@@ -278,7 +278,8 @@ TEST_P(MainWindowTest, TimersExistWithTheirIntervalsAndStartWhenTheSettingsSaySo
     window->startFollowListTimer();
     window->startContentTimers();
     window->startConnectionWatchdog();
-    for (const char* name : {"tmrTakipListesi", "tmrReklam", "tmrReklam2", "TimerVersiyonKontrol"})
+    EXPECT_TRUE(child<QTimer>("TimerVersiyonKontrol")->isActive());
+    for (const char* name : {"tmrTakipListesi", "tmrReklam", "tmrReklam2"})
         EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
     EXPECT_TRUE(data->tmrKontrol().isActive());
 

@@ -101,7 +101,10 @@ protected:
             log << "notificationSound";
             return QByteArrayLiteral("RIFF");
         };
-        h.runUpdateWizard = [this] { log << "runUpdateWizard"; };
+        h.runUpdateWizard = [this] {
+            log << "runUpdateWizard";
+            return updateSucceeds;
+        };
         return h;
     }
 
@@ -136,6 +139,7 @@ protected:
     ScriptedInteraction interaction;
     StartupHooks hooks;
     StepActions stepActions;
+    bool updateSucceeds = false;
     QStringList log;
     QString chosenCustomer = QStringLiteral("120.01.005");
     QStringList lookupRestrictions;
@@ -364,6 +368,14 @@ TEST_P(StartupTest, EachAbandonmentStopsTheLaterSteps) {
          StartupEnd::VersionMismatch, "runUpdateWizard", QStringLiteral("Güncelleme başarısız..")},
         {"empty required version", [this] { setting(QStringLiteral("VERSIYON"), QVariant()); },
          StartupEnd::VersionMismatch, "runUpdateWizard", QStringLiteral("Güncelleme başarısız..")},
+        {"updated to the required version",
+         [this] {
+             setting(QStringLiteral("VERSIYON"), "3.4.0.18");
+             updateSucceeds = true;
+         },
+         StartupEnd::VersionMismatch,
+         "runUpdateWizard",
+         {}},
         {"a step closes the session",
          [this] {
              stepActions[FeatureStep::DueDateWarning] = [this] { session.GirisYapildi = false; };
@@ -389,6 +401,7 @@ TEST_P(StartupTest, EachAbandonmentStopsTheLaterSteps) {
         SCOPED_TRACE(c.name);
         hooks = recordingHooks();
         stepActions.clear();
+        updateSucceeds = false;
         chosenCustomer = QStringLiteral("120.01.005");
         setting(QStringLiteral("VERSIYON"), kVersion);
         setting(QStringLiteral("PROGRAMPLASIYER_ISPASSIVE"), 0);

@@ -130,6 +130,7 @@ ApprovalPage::ApprovalPage(ApprovalPageServices services, QWidget* parent)
     connect(kilit, &QPushButton::clicked, this, &ApprovalPage::kilitleAc);
     connect(kilitli_, &QCheckBox::toggled, this, &ApprovalPage::reload);
     connect(grid_, &grid::ui::GridView::rowDoubleClicked, this, &ApprovalPage::siparisAc);
+    connect(grid_, &grid::ui::GridView::currentRowChanged, this, &ApprovalPage::updateEntries);
     connect(hata, &QAction::triggered, this, &ApprovalPage::hataGoster);
     connect(aktar, &QAction::triggered, this, &ApprovalPage::aktarVeYazdir);
     connect(grid_->tableView(), &QWidget::customContextMenuRequested, this,
@@ -174,10 +175,15 @@ void ApprovalPage::reload() {
 }
 
 void ApprovalPage::updateEntries() {
-    // "Hata  Göster" only where its explanation window is there.
+    // "Hata  Göster" for an order whose transfer failed ("X"), where its explanation window is
+    // there.
+    const int focused = grid_->currentRow();
+    const bool failed = focused >= 0 && focused < rows_.size() &&
+                        rows_.row(focused).text(str("onaylanmis")) == QLatin1String("X");
     for (QAction* entry : popup_->actions()) {
         if (entry->objectName() == QLatin1String("mmHataGoster"))
             entry->setVisible(
+                failed &&
                 connected(QMetaMethod::fromSignal(&ApprovalPage::errorExplanationRequested)));
     }
 }
@@ -210,6 +216,7 @@ void ApprovalPage::load(bool kilitlilerGelmesin) {
             }
         }
     }
+    updateEntries();
     Q_EMIT reloaded();
 }
 

@@ -134,7 +134,8 @@ void TfrmListeMain::attach(TDataListeModul& data, ui::TfrmPreloader* waitWindow,
 void TfrmListeMain::buildPages(std::function<void(PageRegistry&, WindowContext&)> registerPages) {
     context_ = std::make_unique<WindowContext>(WindowContext{
         properties_, user_, session_, *interaction_, *clock_, *data_, controlState_, *pages_,
-        *toolbar_, *timers_, *this, *this, startupHooks_, *stokBilgi_, erp_, indexCacheFolder_});
+        *toolbar_, *timers_, *this, *this, startupHooks_, *stokBilgi_, erp_, indexCacheFolder_,
+        programVersion_});
     if (registerPages)
         registerPages(registry_, *context_);
     else
@@ -156,8 +157,8 @@ void TfrmListeMain::runSignInDialog() {
     if (!data_ || !installation_ || !secrets_)
         return;
     data_->signIn().setInstallationTerminal(installation_->terminalNo);
-    // No update check runs from the sign-in dialog until the update wizard exists.
-    SignInForm form(data_->signIn(), properties_, user_, session_, *secrets_, *installation_, {});
+    SignInForm form(data_->signIn(), properties_, user_, session_, *secrets_, *installation_,
+                    startupHooks_.signInUpdateCheck);
     TfrmGirisEkrani dialog(
         form, properties_, *interaction_, waitWindow_,
         [this] {

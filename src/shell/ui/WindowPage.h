@@ -97,6 +97,8 @@ struct WindowContext {
     std::shared_ptr<erp::ErpLibrary> erp;
     // Where the catalogue index is kept between runs; empty: built anew at each sign-in.
     QString indexCacheFolder;
+    // The program's version the site's required version is compared with.
+    QString programVersion;
 
     // The site connection of the moment; null while there is none (sign-in and reconnection
     // replace it).

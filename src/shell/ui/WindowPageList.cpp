@@ -5,7 +5,9 @@
 #include "basket/ui/BasketWindowPage.h"
 #include "catalogue/SearchLogPage.h"
 #include "catalogue/ui/SearchWindowPage.h"
+#include "content/ui/ErrorReportingWindowPage.h"
 #include "customer/ui/CustomerWindowPart.h"
+#include "orders/ui/ApprovalPage.h"
 #include "orders/ui/ApprovalWindowPage.h"
 #include "pages/ui/DeclaredWindowPage.h"
 #include "placement/ui/ReturnsWindowPage.h"
@@ -26,8 +28,15 @@ void registerWindowPages(PageRegistry& registry, WindowContext& context) {
     registry.add<basket::ui::BasketWindowPage>(context, search.page(), customers);
     registry.add<placement::ui::ReturnsWindowPage>(context);
     registry.add<accounts::ui::DueDatesWindowPart>(context);
-    registry.add<orders::ui::ApprovalWindowPage>(context);
+    auto& approval = registry.add<orders::ui::ApprovalWindowPage>(context);
     registry.add<pages::ui::DeclaredWindowPage>(context, catalogue::searchLogPage());
+    // The error capture, the error report and the version check.
+    auto& errors =
+        registry.add<content::ui::ErrorReportingWindowPage>(context, context.programVersion);
+    QObject::connect(&approval.page(), &orders::ui::ApprovalPage::errorExplanationRequested,
+                     &errors, &content::ui::ErrorReportingWindowPage::showErrorExplanation);
+    QObject::connect(&errors, &content::ui::ErrorReportingWindowPage::orderRetried,
+                     &approval.page(), &orders::ui::ApprovalPage::reload);
 }
 
 } // namespace trelvanto::shell
