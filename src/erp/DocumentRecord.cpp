@@ -2,6 +2,7 @@
 
 #include "db/Params.h"
 #include "db/RecordSet.h"
+#include "erp/ErpArithmetic.h"
 #include "erp/ErpError.h"
 
 #include <cmath>
@@ -149,30 +150,29 @@ QVariant lineValue(LineField field, const QVariant& value) {
 double netPrice(const LineValues& line) {
     const QVariant& set = valueOf(line, LineField::NetFiyat);
     if (set.isValid()) {
-        return set.toDouble();
+        return roundAmount(set.toDouble());
     }
-    double price = valueOf(line, LineField::BrutFiyat).toDouble();
+    DiscountRates rates{};
     for (int k = 1; k <= 6; ++k) {
-        price *= 1.0 - valueOf(line, iskField(k)).toDouble() / 100.0;
+        rates[static_cast<std::size_t>(k - 1)] = valueOf(line, iskField(k)).toDouble();
     }
-    return price;
+    return chainPrice(valueOf(line, LineField::BrutFiyat).toDouble(), rates);
 }
 
 DocumentTotals documentTotals(const DocumentRecord& record) {
-    DocumentTotals totals;
-    const bool vatIncluded = record[HeaderField::KdvDahil].toBool();
-    double net = 0;
+    MoneyTotals sums;
+    sums.vatIncluded = record[HeaderField::KdvDahil].toBool();
     for (const LineValues& line : record.lines) {
-        const double quantity = valueOf(line, LineField::Miktar).toDouble();
-        const double amount = quantity * netPrice(line);
-        const double rate = valueOf(line, LineField::KdvOrani).toDouble() / 100.0;
-        totals.gross += quantity * valueOf(line, LineField::BrutFiyat).toDouble();
-        net += amount;
-        totals.vat += vatIncluded ? amount - amount / (1.0 + rate) : amount * rate;
+        sums.add(lineMoney(valueOf(line, LineField::Miktar).toDouble(),
+                           valueOf(line, LineField::BrutFiyat).toDouble(), netPrice(line),
+                           valueOf(line, LineField::KdvOrani).toDouble(), sums.vatIncluded));
     }
-    totals.lineCount = static_cast<int>(record.lines.size());
-    totals.discount = totals.gross - net;
-    totals.total = vatIncluded ? net : net + totals.vat;
+    DocumentTotals totals;
+    totals.lineCount = sums.lines;
+    totals.gross = sums.gross;
+    totals.discount = sums.discount();
+    totals.vat = sums.vat;
+    totals.total = sums.total();
     return totals;
 }
 

@@ -38,13 +38,15 @@ inline QVariant& valueOf(LineValues& line, LineField field) {
 QVariant headerValue(HeaderField field, const QVariant& value);
 QVariant lineValue(LineField field, const QVariant& value);
 
-// The net unit price: the value set, or the gross price after the six cascaded discounts.
+// The net unit price: the value set, or the gross price after the six cascaded discounts, as the
+// ERP works it out (ErpArithmetic.h: 4 decimals after every step).
 double netPrice(const LineValues& line);
 
+// The header's totals by the ERP's arithmetic (ErpArithmetic.h), each to 4 decimals.
 struct DocumentTotals {
     int lineCount = 0;
-    double gross = 0;    // sum of quantity x gross price
-    double discount = 0; // gross minus net amounts
+    double gross = 0;    // sum of the line gross amounts
+    double discount = 0; // gross minus the line net amounts
     double vat = 0;
     double total = 0; // net amounts plus VAT (prices without VAT) or net amounts (with VAT)
 };

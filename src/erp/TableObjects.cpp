@@ -1,4 +1,5 @@
 #include "erp/TableObjects.h"
+#include "erp/ErpArithmetic.h"
 
 #include "db/Database.h"
 
@@ -127,7 +128,7 @@ PrintedDocument loadPrintedDocument(db::Database& db, DocumentKind kind, const Q
         line.grossPrice = row.toDouble(QStringLiteral("STHAR_BF"));
         line.netPrice = row.toDouble(QStringLiteral("STHAR_NF"));
         line.vatRate = row.toDouble(QStringLiteral("STHAR_KDV"));
-        line.amount = line.quantity * line.netPrice;
+        line.amount = roundAmount(line.quantity * line.netPrice);
         line.note = row.text(QStringLiteral("NOTU"));
         document.lines.push_back(line);
     }

@@ -1,6 +1,7 @@
 #include "orders/OrderTotals.h"
 
 #include "db/Database.h"
+#include "erp/ErpArithmetic.h"
 
 namespace trelvanto::orders {
 
@@ -22,30 +23,32 @@ QString generalFactorText(long double factor) {
 OrderTotals computeOrderTotals(const db::RecordSet& lines, double rate1, double rate2,
                                double rate3) {
     const long double g = generalFactor(rate1, rate2, rate3);
-    long double brut = 0, iskonto = 0, kdv = 0, satirIskonto = 0;
+    erp::MoneyTotals sums;
+    long double kdv = 0;
     for (const db::Row line : lines) {
-        long double l = 1.0L;
+        erp::DiscountRates rates{};
         for (int k = 1; k <= 6; ++k)
-            l *= 1.0L - line.toDouble(QStringLiteral("isk%1").arg(k)) / 100.0L;
-        const long double amount = static_cast<long double>(line.toDouble(str("brutfiyat"))) *
-                                   line.toDouble(str("miktar"));
-        brut += amount;
-        iskonto += amount * (1.0L - g * l);
-        kdv += amount * g * l * line.toDouble(str("kdv_orani")) / 100.0L;
-        satirIskonto += amount * (1.0L - l);
+            rates[static_cast<std::size_t>(k - 1)] = line.toDouble(QStringLiteral("isk%1").arg(k));
+        const double gross = line.toDouble(str("brutfiyat"));
+        const double vatRate = line.toDouble(str("kdv_orani"));
+        const erp::LineMoney money = erp::lineMoney(line.toDouble(str("miktar")), gross,
+                                                    erp::chainPrice(gross, rates), vatRate, false);
+        sums.add(money);
+        kdv += g == 1.0L ? money.vat : money.net * g * vatRate / 100.0L;
     }
+    const long double brut = sums.gross;
+    const long double n = sums.net; // brut less the line discounts
     OrderTotals t;
-    t.brutToplam = static_cast<double>(brut);
-    t.kdv = static_cast<double>(kdv);
-    t.genelToplam = static_cast<double>(brut - iskonto + kdv);
-    t.iskonto = static_cast<double>(iskonto);
-    const long double n = brut - satirIskonto;
+    t.brutToplam = sums.gross;
+    t.iskonto = erp::roundAmount(static_cast<double>(brut - n * g));
+    t.kdv = erp::roundAmount(static_cast<double>(kdv));
+    t.genelToplam = erp::roundAmount(t.brutToplam - t.iskonto + t.kdv);
     const long double isk1 = rate1 / 100.0L * n;
     const long double isk2 = rate2 / 100.0L * (n - isk1);
     const long double isk3 = rate3 / 100.0L * (n - isk1 - isk2);
-    t.genelIsk1t = static_cast<double>(isk1);
-    t.genelIsk2t = static_cast<double>(isk2);
-    t.genelIsk3t = static_cast<double>(isk3);
+    t.genelIsk1t = erp::roundAmount(static_cast<double>(isk1));
+    t.genelIsk2t = erp::roundAmount(static_cast<double>(isk2));
+    t.genelIsk3t = erp::roundAmount(static_cast<double>(isk3));
     return t;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The totals of an order, worked out again from its lines after a line was changed or deleted.
 //
-// G = (1 - g1/100)(1 - g2/100)(1 - g3/100) over the order's three general discount rates and,
-// per line, L = the product of (1 - isk_k/100) over its six discount rates:
-//   brut = sum brutfiyat*miktar,          iskonto = sum miktar*brutfiyat*(1 - G*L),
-//   kdv  = sum miktar*brutfiyat*G*L*kdv_orani/100,   satiriskonto = sum miktar*brutfiyat*(1 - L).
-// Stored: brut_toplam, kdv, genel_toplam = brut - iskonto + kdv, iskonto, and with
-// N = brut - satiriskonto the general amounts genel_isk1t = g1/100*N,
+// Each line's gross, net and VAT amounts are the ERP's (erp/ErpArithmetic.h: the cascade of
+// brutfiyat under isk1..isk6 and every amount to 4 decimals), so that an order without general
+// discounts totals exactly what its ERP document will. With G = (1 - g1/100)(1 - g2/100)
+// (1 - g3/100) over the order's three general discount rates and N = the sum of the line net
+// amounts:
+//   brut = sum of the line gross amounts,   iskonto = brut - N*G,
+//   kdv  = sum of the line VAT (G = 1) or sum of line net * G * kdv_orani/100,
+// each to 4 decimals. Stored: brut_toplam, kdv, genel_toplam = brut - iskonto + kdv, iskonto,
+// and the general amounts genel_isk1t = g1/100*N,
 // genel_isk2t = g2/100*(N - isk1t), genel_isk3t = g3/100*(N - isk1t - isk2t).
 // G is worked out in code and never spliced into SQL text.
 #include "db/RecordSet.h"

@@ -3,6 +3,7 @@
 #include "common/Interaction.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "erp/ErpArithmetic.h"
 #include "placement/PlacementMessages.h"
 
 #include <QDebug>
@@ -15,11 +16,22 @@ bool guncelle(db::Database& site, const OrderLineEdit& edit, Interaction& intera
         db::Transaction transaction(site);
         db::Params params{{QStringLiteral("MIKTAR"), edit.miktar},
                           {QStringLiteral("KEY"), edit.inckeyno}};
-        for (int i = 0; i < 6; ++i)
+        erp::DiscountRates rates{};
+        for (int i = 0; i < 6; ++i) {
+            rates[static_cast<std::size_t>(i)] = edit.isk[static_cast<std::size_t>(i)];
             params.set(QStringLiteral("ISK%1").arg(i + 1), edit.isk[static_cast<std::size_t>(i)]);
+        }
+        // The net price follows the new rates exactly as the ERP will work it out, so the order's
+        // totals and its ERP document keep agreeing.
+        const double gross =
+            site.scalar(QStringLiteral("SELECT brutfiyat FROM tb_siparisdetay WHERE inckeyno = "
+                                       ":KEY"),
+                        {{QStringLiteral("KEY"), edit.inckeyno}})
+                .toDouble();
+        params.set(QStringLiteral("NET"), erp::chainPrice(gross, rates));
         site.exec(QStringLiteral("UPDATE tb_siparisdetay SET miktar = :MIKTAR, ISK1 = :ISK1, "
                                  "ISK2 = :ISK2, ISK3 = :ISK3, ISK4 = :ISK4, ISK5 = :ISK5, "
-                                 "ISK6 = :ISK6 WHERE inckeyno = :KEY"),
+                                 "ISK6 = :ISK6, netfiyat = :NET WHERE inckeyno = :KEY"),
                   params);
         transaction.commit();
         return true;

@@ -20,8 +20,10 @@ struct OrderLineEdit {
 };
 
 // "Güncelle": begins a transaction unless one is open, updates miktar and ISK1 … ISK6 of the
-// line and commits; on any error rolls back and shows the caution text::correctionFailed().
-// True when the line was updated. The caller reloads the lines and the totals.
+// line, and its netfiyat to the cascade of brutfiyat under the new rates as the ERP works it
+// out (erp/ErpArithmetic.h), and commits; on any error rolls back and shows the caution
+// text::correctionFailed(). True when the line was updated. The caller reloads the lines and the
+// totals.
 bool guncelle(db::Database& site, const OrderLineEdit& edit, Interaction& interaction);
 
 } // namespace trelvanto::placement

@@ -150,6 +150,23 @@ TEST_P(DocumentWriteTest, ACustomerOrderIsWrittenWithEveryHeaderAndLineValue) {
     EXPECT_TRUE(e.text(QStringLiteral("ACIK1")).isEmpty());
 }
 
+TEST_P(DocumentWriteTest, AmountsAreTakenToFourDecimalsAfterEveryStep) {
+    // 250.01 less 25 % = 187.5075, less 10 % = 168.75675 -> 168.7568, less 5 % = 160.31896 ->
+    // 160.3190 (160.3189... without the steps' rounding). 7 of them: gross 1750.07, net
+    // 1122.233, VAT 20 % 224.4466.
+    Document& order = session->newDocument(DocumentKind::CustomerOrder);
+    fillOrder(order, QStringLiteral("A00000000000008"), QStringLiteral("120.01.001"),
+              {{QStringLiteral("FRN-100"), 7, 250.01, {25, 10, 5, 0, 0, 0}, QString()}});
+    order.save();
+    const db::Row line = db->query(QStringLiteral("SELECT STHAR_NF FROM TBLSIPATRA")).row(0);
+    EXPECT_DOUBLE_EQ(line.toDouble(QStringLiteral("STHAR_NF")), 160.319);
+    const db::Row h = db->query(QStringLiteral("SELECT * FROM TBLSIPAMAS")).row(0);
+    EXPECT_DOUBLE_EQ(h.toDouble(QStringLiteral("BRUTTUTAR")), 1750.07);
+    EXPECT_DOUBLE_EQ(h.toDouble(QStringLiteral("SAT_ISKT")), 627.837);
+    EXPECT_DOUBLE_EQ(h.toDouble(QStringLiteral("KDV")), 224.4466);
+    EXPECT_DOUBLE_EQ(h.toDouble(QStringLiteral("GENELTOPLAM")), 1346.6796);
+}
+
 TEST_P(DocumentWriteTest, AWaybillMovesStockOutAndServesTheOrderLines) {
     const QString order = saveOrder(QStringLiteral("A00000000000001"));
     const double outBefore = db->scalar(QStringLiteral("SELECT TOP_CIKIS_MIK FROM TBLSTOKPH WHERE "

@@ -2,10 +2,13 @@
 // failed, locked or deleted ones), payment requests, the follow list, collections and visits of
 // representatives, and the search log.
 #include "common/LockPassword.h"
+#include "erp/ErpArithmetic.h"
 #include "site/demo/DemoText.h"
 #include "site/demo/SeedContext.h"
+#include "site/procedures/CatalogueProceduresPricing.h"
 
 #include <QSet>
+#include <cmath>
 
 namespace trelvanto::site::demo {
 
@@ -89,11 +92,11 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
                                     "GENELTOPLAM", "KAYITYAPANKUL", "KAYITTARIHI"});
     auto erpLines = ctx_.inserter(
         QStringLiteral("TBLSIPATRA"),
-        {"STOK_KODU",    "FISNO",        "STHAR_FTIRSIP",  "STRA_SIPKONT",  "STHAR_GCKOD",
-         "STHAR_HTUR",   "STHAR_TARIH",  "STHAR_TESTAR",   "STHAR_GCMIK",   "STHAR_BF",
-         "STHAR_NF",     "STHAR_KDV",    "STHAR_SATISK",   "STHAR_SATISK2", "STRA_SATISK3",
-         "STRA_SATISK4", "STRA_SATISK5", "STHAR_ACIKLAMA", "STHAR_CARIKOD", "FIRMA_DOVTUT",
-         "SUBE_KODU",    "DEPO_KODU",    "KOSULKODU",      "PLASIYER_KODU"});
+        {"STOK_KODU",    "FISNO",        "STHAR_FTIRSIP", "STRA_SIPKONT",   "STHAR_GCKOD",
+         "STHAR_HTUR",   "STHAR_TARIH",  "STHAR_TESTAR",  "STHAR_GCMIK",    "STHAR_BF",
+         "STHAR_NF",     "STHAR_KDV",    "STHAR_SATISK",  "STHAR_SATISK2",  "STRA_SATISK3",
+         "STRA_SATISK4", "STRA_SATISK5", "STRA_SATISK6",  "STHAR_ACIKLAMA", "STHAR_CARIKOD",
+         "FIRMA_DOVTUT", "SUBE_KODU",    "DEPO_KODU",     "KOSULKODU",      "PLASIYER_KODU"});
     auto explanations =
         ctx_.inserter(QStringLiteral("TBLFATUEK"), {"FKOD", "FATIRSNO", "CKOD", "SUBE_KODU",
                                                     "ACIK3", "ACIK4", "ACIK8", "ACIK11"});
@@ -105,6 +108,7 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
         qint64 net;
         qint64 special;
         QString note;
+        pricing::LineForm form{}; // how the line travels to the ERP (pricing::lineForm)
     };
     for (std::size_t n = 0; n < plans.size(); ++n) {
         const OrderPlan& plan = plans[n];
@@ -132,18 +136,24 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
             const qint64 net = special > 0 ? special : afterDiscounts(p.listPrice, rates, 6);
             lines.push_back({p, p.minQty * r.between(1, 8), rates, net, special,
                              r.chance(15) ? u8("Acil lazım") : QString()});
+            std::array<double, 7> conditionRates{};
+            for (std::size_t k = 0; k < 4; ++k) {
+                conditionRates[k] = rates[k]; // the pocket discount is in the net price
+            }
+            lines.back().form = pricing::lineForm(p.listPrice / 100.0, conditionRates, net / 100.0);
         }
-        qint64 gross = 0;
-        qint64 lineNet = 0;
-        qint64 vat = 0;
+        // The totals as the ERP works them out from the lines' forms (erp/ErpArithmetic.h);
+        // general discounts have no way into an ERP document, so the demo's orders carry none.
+        erp::MoneyTotals money;
         for (const Detail& d : lines) {
-            gross += d.product.listPrice * d.quantity;
-            lineNet += d.net * d.quantity;
-            vat += d.net * d.quantity * (100 - plan.generalDiscount) / 100 * d.product.vat / 100;
+            money.add(pricing::lineFormMoney(d.quantity, d.form, d.product.vat));
         }
-        const qint64 general = lineNet * plan.generalDiscount / 100;
-        const qint64 discount = gross - lineNet + general;
-        const bool freight = lineNet - general < 150000; // under the carriage limit
+        const auto kurus = [](double amount) { return std::llround(amount * 100.0); };
+        const qint64 gross = kurus(money.gross);
+        const qint64 discount = kurus(money.discount());
+        const qint64 vat = kurus(money.vat);
+        const qint64 general = 0;
+        const bool freight = gross - discount < 150000; // under the carriage limit
         const qint64 freightAmount = freight ? 15000 : 0;
         const bool transferred = plan.state == QLatin1String("E");
         const QString erpNumber =
@@ -167,7 +177,7 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
              lira(general),
              plan.generalDiscount,
              lira(vat),
-             lira(gross - discount + vat + freightAmount),
+             lira(gross - discount + vat),
              r.chance(50) ? u8("BVAR") : u8("BYOK"),
              r.chance(70) ? u8("KARGO") : u8("AMBAR"),
              0,
@@ -199,13 +209,13 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
                           d.product.code,
                           d.quantity,
                           lira(d.product.listPrice),
-                          lira(d.product.listPrice),
-                          d.rates[0],
-                          d.rates[1],
-                          d.rates[2],
-                          d.rates[3],
-                          d.rates[4],
-                          d.rates[5],
+                          d.form.gross,
+                          d.form.rates[0],
+                          d.form.rates[1],
+                          d.form.rates[2],
+                          d.form.rates[3],
+                          d.form.rates[4],
+                          d.form.rates[5],
                           lira(d.net),
                           d.product.vat,
                           d.product.currency,
@@ -239,14 +249,15 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
                                day,
                                day.addDays(5),
                                d.quantity,
-                               lira(d.product.listPrice),
+                               d.form.gross,
                                lira(d.net),
                                d.product.vat,
-                               d.rates[0] / 100000.0,
-                               d.rates[1],
-                               d.rates[2],
-                               d.rates[3],
-                               d.rates[4],
+                               d.form.rates[0] / 100000.0,
+                               d.form.rates[1],
+                               d.form.rates[2],
+                               d.form.rates[3],
+                               d.form.rates[4],
+                               d.form.rates[5],
                                c.code,
                                c.code,
                                0,
@@ -284,7 +295,7 @@ std::vector<OrderPlan> plannedOrders(const DemoModel& model) {
     plan(0, false, "E", -6).accountingApproved = true;
     plan(1, true, "X", -4).error =
         u8("ERP belgeyi kaydetmedi: cari hesap kartında vergi numarası eksik.");
-    plan(3, false, "H", -1).generalDiscount = 2;
+    plan(3, false, "H", -1);
     plan(0, false, "S", -9);
     plan(4, true, "E", -5).accountingApproved = true;
     // Other customers: about one in twelve has an order in the office's queue.

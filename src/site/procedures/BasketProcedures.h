@@ -24,11 +24,16 @@
 //   INCKEYNO int the row key            KDV_ORANI double
 //   plasiyermi, plasiyer_kodu text, terminal_no int: who wrote the line last
 // A line whose product card is gone still shows, with empty product facts and zero prices.
-// Out values, over the TICKED lines of the same scope only, each to the kuruş:
-//   BRUTTUTAR  the sum of the gross amounts        SATIRISK  the discount of the customer's rates
-//   TOPLAMISK  every discount (rates, campaigns,   and campaigns (line discounts)
-//              pocket discount, special price)     KDV       the VAT of the net amounts
-// so that BRUTTUTAR - TOPLAMISK + KDV is the sum of KDVLINETTOPLAM of the ticked lines.
+// Out values, over the TICKED lines of the same scope only, each to the kuruş, worked out as the
+// ERP will work out the order's document: each line in its price form (pricing::lineForm: the
+// list price with rates, or the net price as the gross price) by the ERP's arithmetic
+// (erp/ErpArithmetic.h):
+//   BRUTTUTAR  the sum of the line gross amounts   SATIRISK  the part of TOPLAMISK that comes
+//   TOPLAMISK  BRUTTUTAR less the line net amounts           from the customer's rates and
+//              (rates, campaigns, pocket discount,           campaigns (line discounts)
+//              special price)                      KDV       the sum of the lines' VAT
+// so that BRUTTUTAR - TOPLAMISK + KDV is what the order and its ERP document total. (The grid's
+// KDVLINETTOPLAM takes the VAT per unit to the kuruş; its sum may differ by a few kuruş.)
 //
 // ap_SepetDelete (CARIKOD, PLASIYERMI, PLASIYERKODU, TERMINALNO, TUMU): deletes every line of the
 //   scope, ticked or not. Result: no rows; out ADET = lines deleted.
@@ -50,8 +55,14 @@
 //   'H') plus the open rest of the customer's ERP order lines (TBLSIPATRA kind '6', customer
 //   direction, not closed) whose balance has no open cancellation request.
 #include "db/Procedures.h"
+#include "erp/ErpArithmetic.h"
+#include "site/procedures/CatalogueProceduresPricing.h"
 
 namespace trelvanto::site {
+
+// The money of a basket line of `quantity` at the net unit price `net` (NETMALIYET), in its
+// price form, as the ERP works it out. VAT is on top of the prices.
+erp::LineMoney basketLineMoney(double quantity, const pricing::PriceInputs& in, double net);
 
 // The prices of one basket line. The unit net price is the special price when one is set
 // (OZELFIYAT > 0, a unit price before VAT), else the customer's net price less the pocket

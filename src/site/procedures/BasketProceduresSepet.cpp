@@ -5,6 +5,7 @@
 #include "site/procedures/BasketProcedures.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trelvanto::site {
@@ -144,7 +145,8 @@ db::ProcResult sepet(db::Database& db, const db::Params& params) {
 
     db::ProcResult result;
     result.rows = db::RecordSet(basketColumns());
-    double brut = 0, satirIsk = 0, net = 0, vatNet = 0;
+    erp::MoneyTotals totals;
+    double satirIsk = 0;
     for (const db::Row row : lines) {
         const pricing::PriceInputs in = priceInputsOf(row);
         const pricing::Prices prices = pricing::computePrices(in);
@@ -155,10 +157,11 @@ db::ProcResult sepet(db::Database& db, const db::Params& params) {
             linePrice(quantity, in.listPrice, prices.net, in.vatRate, cep, special);
         const int ticked = row.toInt(QStringLiteral("sp_onay")) == 1 ? 1 : 0;
         if (ticked) {
-            brut += line.gross;
-            satirIsk += line.lineDiscount;
-            net += line.netTotal;
-            vatNet += line.vatNetTotal;
+            const erp::LineMoney money = basketLineMoney(quantity, in, line.net);
+            totals.add(money);
+            const double conditionDiscount =
+                money.gross - pricing::roundMoney(quantity * prices.net);
+            satirIsk += std::clamp(conditionDiscount, 0.0, money.gross - money.net);
         }
         const int equivalents = row.toInt(QStringLiteral("MUADIL_ADET"));
         QVariantList out{ticked,
@@ -193,10 +196,10 @@ db::ProcResult sepet(db::Database& db, const db::Params& params) {
             << text(row, "plasiyer_kodu") << row.toInt(QStringLiteral("terminal_no"));
         result.rows.appendRow(std::move(out));
     }
-    result.out.insert(QStringLiteral("BRUTTUTAR"), pricing::roundMoney(brut));
+    result.out.insert(QStringLiteral("BRUTTUTAR"), pricing::roundMoney(totals.gross));
     result.out.insert(QStringLiteral("SATIRISK"), pricing::roundMoney(satirIsk));
-    result.out.insert(QStringLiteral("TOPLAMISK"), pricing::roundMoney(brut - net));
-    result.out.insert(QStringLiteral("KDV"), pricing::roundMoney(vatNet - net));
+    result.out.insert(QStringLiteral("TOPLAMISK"), pricing::roundMoney(totals.discount()));
+    result.out.insert(QStringLiteral("KDV"), pricing::roundMoney(totals.vat));
     return result;
 }
 
@@ -228,6 +231,11 @@ db::ProcResult stokBilgiGetir(db::Database& db, const db::Params& params) {
 }
 
 } // namespace
+
+erp::LineMoney basketLineMoney(double quantity, const pricing::PriceInputs& in, double net) {
+    return pricing::lineFormMoney(quantity, pricing::lineForm(in.listPrice, in.rates, net),
+                                  in.vatRate);
+}
 
 BasketLinePrice linePrice(double quantity, double listPrice, double catalogueNet, double vatRate,
                           double cepIsk, double ozelFiyat) {

@@ -21,6 +21,8 @@
 // zero or negative counts as 1. A representative's search uses 1 and 1: the search does not name
 // the representative, so its own settings row is not known here.
 // "To the kuruş" rounds half away from zero after removing binary noise (see roundMoney).
+#include "erp/ErpArithmetic.h"
+
 #include <array>
 #include <optional>
 
@@ -50,6 +52,26 @@ Prices computePrices(const PriceInputs& in);
 // Two decimals, half away from zero; the hundredths are first taken to 4 decimals, so that 1.005
 // (stored as 1.00499999...) rounds to 1.01.
 double roundMoney(double value);
+
+// The one form in which a line's price travels from the basket through the order into the ERP:
+// a gross price and six discount rates whose cascade, as the ERP works it out (4 decimals after
+// every step, erp/ErpArithmetic.h), lands exactly on the line's net unit price. Basket totals,
+// order totals and the ERP document are all computed from this form, so they agree to the kuruş.
+//
+//   Rates form: the list price with the condition's rates 1 to 6 in their own places and, when
+//     the net price is anything else (the 7th rate, a campaign, a pocket discount, a special
+//     price, the rounding to the kuruş), one added rate of at most 4 decimals in the last place
+//     the condition leaves at 0. Used when such a rate (0 <= rate < 100) hits the net exactly.
+//   Net form: otherwise the net unit price itself is the gross price and every rate is 0.
+// No surcharge (negative added rate) is ever invented, and no rate the ERP cannot keep.
+struct LineForm {
+    double gross = 0;
+    std::array<double, 6> rates{};
+    bool listWithRates = false; // the rates form
+};
+LineForm lineForm(double listPrice, const std::array<double, 7>& conditionRates, double net);
+// The money of `quantity` of a line in its form, VAT on top, as the ERP works it out.
+erp::LineMoney lineFormMoney(double quantity, const LineForm& form, double vatRate);
 
 // A multiplier as the pricing uses it: NULL (nullopt), zero or negative give 1.
 double effectiveMultiplier(std::optional<double> stored);

@@ -3,9 +3,12 @@
 #include "db/Database.h"
 #include "db/Retry.h"
 #include "db/Transaction.h"
+#include "erp/ErpArithmetic.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
 
 #include <QSet>
+#include <array>
+#include <vector>
 
 namespace trelvanto::site {
 
@@ -63,23 +66,47 @@ db::RecordSet pricedLines(db::Database& db, const db::Params& params, const QSet
     return out;
 }
 
-struct OrderTotals {
-    double brut = 0;
-    double net = 0;
-    double vatNet = 0;
+// A priced basket line (a row of ap_Sepet) in its price form.
+struct PricedLine {
+    db::Row row;
+    pricing::LineForm form;
+    double net = 0; // NETMALIYET: the net unit price the customer saw
+    erp::LineMoney money;
 };
 
-OrderTotals totalsOf(const db::RecordSet& lines) {
-    OrderTotals t;
+std::vector<PricedLine> formsOf(const db::RecordSet& lines) {
+    std::vector<PricedLine> out;
     for (const db::Row row : lines) {
-        t.brut +=
-            pricing::roundMoney(row.toDouble(str("miktar")) * row.toDouble(str("Liste_fiat")));
-        t.net += row.toDouble(str("NETTOPLAM"));
-        t.vatNet += row.toDouble(str("KDVLINETTOPLAM"));
+        std::array<double, 7> rates{};
+        for (int k = 0; k < 7; ++k)
+            rates[static_cast<std::size_t>(k)] = row.toDouble(QStringLiteral("ORAN%1").arg(k + 1));
+        PricedLine line{row, {}, row.toDouble(str("NETMALIYET")), {}};
+        line.form = pricing::lineForm(row.toDouble(str("Liste_fiat")), rates, line.net);
+        line.money = pricing::lineFormMoney(row.toDouble(str("miktar")), line.form,
+                                            row.toDouble(str("KDV_ORANI")));
+        out.push_back(line);
     }
-    t.brut = pricing::roundMoney(t.brut);
-    t.net = pricing::roundMoney(t.net);
-    t.vatNet = pricing::roundMoney(t.vatNet);
+    return out;
+}
+
+// The order's totals to the kuruş, as ap_Sepet gives them for the same lines; the grand total
+// as the basket page shows it (gross − discount + VAT).
+struct OrderTotals {
+    double brut = 0;
+    double iskonto = 0;
+    double kdv = 0;
+    double genel = 0;
+};
+
+OrderTotals totalsOf(const std::vector<PricedLine>& lines) {
+    erp::MoneyTotals sums;
+    for (const PricedLine& line : lines)
+        sums.add(line.money);
+    OrderTotals t;
+    t.brut = pricing::roundMoney(sums.gross);
+    t.iskonto = pricing::roundMoney(sums.discount());
+    t.kdv = pricing::roundMoney(sums.vat);
+    t.genel = pricing::roundMoney(t.brut - t.iskonto + t.kdv);
     return t;
 }
 
@@ -104,7 +131,7 @@ INSERT INTO tb_siparisdetay (siparis_no, sira, cari_kodu, kosul_kodu, stok_kodu,
   liste_fiat, brutfiyat, isk1, isk2, isk3, isk4, isk5, isk6, netfiyat, kdv_orani, doviz_tipi,
   genel_isk1, genel_isk2, genel_isk3, cep_isk, OZELFIYAT, DEPO_KODU, kayit_id, gonderen_id,
   terminal_no, sp_not)
-VALUES (:NO, :SIRA, :CARIKOD, :KOSUL, :STOK, :MIKTAR, :LISTE, :LISTE, :I1, :I2, :I3, :I4, :I5,
+VALUES (:NO, :SIRA, :CARIKOD, :KOSUL, :STOK, :MIKTAR, :LISTE, :BRUTFIYAT, :I1, :I2, :I3, :I4, :I5,
   :I6, :NET, :KDVORANI, 0, 0, 0, 0, :CEP, :OZEL, :DEPO, :KAYIT, :GONDERENID, :TERMINAL, :NOT))sql";
 
 int writeOrder(db::Database& db, const db::Params& params) {
@@ -112,7 +139,7 @@ int writeOrder(db::Database& db, const db::Params& params) {
     const QSet<int> keys = lockTickedLines(db, params);
     if (keys.isEmpty())
         return 0;
-    const db::RecordSet lines = pricedLines(db, params, keys);
+    const std::vector<PricedLine> lines = formsOf(pricedLines(db, params, keys));
     const OrderTotals totals = totalsOf(lines);
     const QString cariKod = params.text(str("CARIKOD"));
     const QVariant kosul =
@@ -132,9 +159,9 @@ int writeOrder(db::Database& db, const db::Params& params) {
                   {str("KOSUL"), kosul.toString()},
                   {str("SIPARISNOT"), params.text(str("SIPARISNOT"))},
                   {str("BRUT"), totals.brut},
-                  {str("ISKONTO"), pricing::roundMoney(totals.brut - totals.net)},
-                  {str("KDV"), pricing::roundMoney(totals.vatNet - totals.net)},
-                  {str("GENEL"), totals.vatNet},
+                  {str("ISKONTO"), totals.iskonto},
+                  {str("KDV"), totals.kdv},
+                  {str("GENEL"), totals.genel},
                   {str("SEVKTIPI"), params.text(str("SEVKTIPI"))},
                   {str("SEVKFIRMA"), params.text(str("SEVKFIRMA"))},
                   {str("SUBE"), codeNumber(params.text(str("SUBEKODU")).left(1))},
@@ -143,7 +170,8 @@ int writeOrder(db::Database& db, const db::Params& params) {
     const int orderNo = inserted.row(0).toInt(str("siparis_no"));
 
     int sira = 0;
-    for (const db::Row line : lines) {
+    for (const PricedLine& priced : lines) {
+        const db::Row& line = priced.row;
         db::Params values{{str("NO"), orderNo},
                           {str("SIRA"), ++sira},
                           {str("CARIKOD"), cariKod},
@@ -151,7 +179,8 @@ int writeOrder(db::Database& db, const db::Params& params) {
                           {str("STOK"), line.text(str("stok_kodu"))},
                           {str("MIKTAR"), line.toDouble(str("miktar"))},
                           {str("LISTE"), line.toDouble(str("Liste_fiat"))},
-                          {str("NET"), line.toDouble(str("NETMALIYET"))},
+                          {str("BRUTFIYAT"), priced.form.gross},
+                          {str("NET"), priced.net},
                           {str("KDVORANI"), line.toDouble(str("KDV_ORANI"))},
                           {str("CEP"), line.toDouble(str("cep_isk"))},
                           {str("OZEL"), line.toDouble(str("OZELFIYAT"))},
@@ -162,7 +191,7 @@ int writeOrder(db::Database& db, const db::Params& params) {
                           {str("NOT"), line.text(str("sp_not"))}};
         for (int i = 1; i <= 6; ++i)
             values.set(QStringLiteral("I%1").arg(i),
-                       line.toDouble(QStringLiteral("ORAN%1").arg(i)));
+                       priced.form.rates[static_cast<std::size_t>(i - 1)]);
         db.exec(QString::fromUtf8(kInsertLine), values);
         db.exec(QStringLiteral("DELETE FROM tb_sepet WHERE inckeyno = :K"),
                 {{str("K"), line.toInt(str("INCKEYNO"))}});
