@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "site/SiteSchema.h"
+#include "site/demo/AccountSeeder.h"
 #include "site/demo/SeedContext.h"
 
 #include <QElapsedTimer>
@@ -109,6 +110,7 @@ void seedDemoSite(db::Database& db, const DemoOptions& options,
     seedCatalogue(ctx);
     seedErpDocuments(ctx);
     seedSiteActivity(ctx);
+    seedAccounts(ctx);
     seedContent(ctx);
     writeSeriesCounters(ctx);
     advanceSequences(ctx);

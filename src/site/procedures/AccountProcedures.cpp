@@ -23,6 +23,8 @@ db::ProcResult vadeKontrolSistemi(db::Database& db, const db::Params& params) {
 
 void addAccountProcedures(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("ap_VadeKontrolSistemi"), vadeKontrolSistemi);
+    addAccountStatementProcedures(registry);
+    addCollectionProcedures(registry);
 }
 
 } // namespace trelvanto::site

@@ -6,6 +6,10 @@
 // than VADE days, looking at the movements of the last kOverdueWindowDays days one by one (the
 // window of the quick-customer panel's overdue column). A customer without a balance, or an
 // unknown code, gives 0.
+//
+// The statement and aging procedures are described in AccountStatementProcedures.cpp, the
+// visit, collection and password-gate procedures in CollectionProcedures.cpp; all of them are
+// registered by addAccountProcedures.
 #include "db/Procedures.h"
 
 namespace trelvanto::site {
@@ -13,5 +17,7 @@ namespace trelvanto::site {
 inline constexpr int kOverdueWindowDays = 720;
 
 void addAccountProcedures(db::ProcedureRegistry& registry);
+void addAccountStatementProcedures(db::ProcedureRegistry& registry);
+void addCollectionProcedures(db::ProcedureRegistry& registry);
 
 } // namespace trelvanto::site
