@@ -7,6 +7,7 @@
 #include "site/procedures/OrderAdminProcedures.h"
 #include "site/procedures/PlacementProcedures.h"
 #include "site/procedures/ShellProcedures.h"
+#include "site/procedures/TrackingProcedures.h"
 
 namespace trelvanto::site {
 
@@ -20,6 +21,7 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
         addAccountProcedures(*built);
         addPlacementProcedures(*built);
         addOrderAdminProcedures(*built);
+        addTrackingProcedures(*built);
         return built;
     }();
     return registry;

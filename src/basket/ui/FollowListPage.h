@@ -1,0 +1,41 @@
+#pragma once
+// "Takip Edilecek Stok Listesi" (tabTakipListesi): the follow list of the customer acted for in
+// the grid grdTakipListesi ("Stok Kodu", "Stok Adı", "Marka", "Üretici Kodu", "Miktar", "Stok
+// Durumu"). A double-click asks for the add-to-basket dialog of the row's product; the grid's
+// menu has "Satır Sil" (mmTakipSatirSil). GUI thread only.
+#include "basket/ui/TrackingServices.h"
+
+#include <QWidget>
+
+class QMenu;
+
+namespace trelvanto::grid::ui {
+class GridView;
+}
+
+namespace trelvanto::basket::ui {
+
+class FollowListPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit FollowListPage(TrackingServices services, QWidget* parent = nullptr);
+
+    grid::ui::GridView* grid() const { return grid_; }
+    QMenu* contextMenu() const { return menu_; }
+
+    // ap_TakipListesi for the customer acted for.
+    void reload();
+    // "Satır Sil" on the focused row, then the list again.
+    void satirSil();
+
+Q_SIGNALS:
+    // SiparisEkle for the row's product, origin "liste".
+    void addToBasketRequested(const QString& stokKodu, const QString& gonderimYeri);
+
+private:
+    TrackingServices services_;
+    grid::ui::GridView* grid_;
+    QMenu* menu_;
+};
+
+} // namespace trelvanto::basket::ui
