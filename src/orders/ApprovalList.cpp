@@ -57,6 +57,9 @@ std::vector<grid::FooterSummary> approvalSummaries() {
 }
 
 QString lockHint(const db::Row& row) {
+    // The reason only for a locked order; an unlocked one keeps no hint, whatever stays stored.
+    if (row.text(QStringLiteral("kilitli")) == QLatin1String("H"))
+        return {};
     return row.text(QStringLiteral("KILIT_SEBEP"));
 }
 

@@ -2,6 +2,8 @@
 // shared actions each role gets, the bars MusteriYukle fills, the timers, and the mouse wheel
 // over grids.
 #include "MainWindowFixture.h"
+
+#include "grid/ui/GridView.h"
 #include "signin_ui/WindowPages.h"
 
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabBar>
@@ -55,21 +58,23 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     EXPECT_EQ(p.innerPages(QStringLiteral("tabSatisDestek"))->count(), 9);
     EXPECT_EQ(p.innerPages(QStringLiteral("tabSepet")), nullptr);
 
-    // Only pages with content show: the search page carries the customer-name bar, "Stok
-    // Listesi" the catalogue grid, "Online Müşteri" the customers on line, "Arama Sorgulama"
-    // the search log and "Sipariş Onay" the office's approval list; every other inner page is
-    // empty and its tab hidden, also where the design shows it.
-    const QHash<QString, QString> content{{"tabStokListesi", "grdAramaView"},
-                                          {"tabOnline", "grdOnlineView"},
-                                          {"tabAramaSorgulama", "grdAramaSorgulama"},
-                                          {"tabSiparisOnay", "grdSiparisOnay"}};
+    // Only pages with content show, each with its grid; every other inner page is empty and its
+    // tab hidden, also where the design shows it. Pages hidden by design stay hidden until the
+    // settings want them.
+    const QSet<QString> built{"tabStokListesi",         "tabOnline",
+                              "tabAramaSorgulama",      "tabSiparisOnay",
+                              "tabOnaylanmamisSiparis", "tabOnaylanmisSiparis",
+                              "tabTakipListesi",        "tab_SiparisBakiye",
+                              "tabTakipListesiKontrol", "tabCariHareket",
+                              "tabYaslandirma",         "tabBolgeYaslandirma",
+                              "tabTahsilatListesi",     "tabTahsilatIadeAnaliz"};
     for (const WorkAreaPageSpec& spec : workAreaPages()) {
         for (const InnerPageSpec& inner : spec.inner) {
             const QString name = QString::fromLatin1(inner.name);
             const QWidget* page = p.page(name);
-            if (content.contains(name)) {
-                EXPECT_NE(page->findChild<QWidget*>(content.value(name)), nullptr) << inner.name;
-                EXPECT_TRUE(p.isInnerPageVisible(name)) << inner.name;
+            if (built.contains(name)) {
+                EXPECT_NE(page->findChild<grid::ui::GridView*>(), nullptr) << inner.name;
+                EXPECT_EQ(p.isInnerPageVisible(name), !inner.hidden) << inner.name;
             } else {
                 EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << inner.name;
                 EXPECT_FALSE(p.isInnerPageVisible(name)) << inner.name;
@@ -78,15 +83,20 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     }
     EXPECT_EQ(child<QLabel>("pnlMusteriAdi")->parentWidget(), p.page(QStringLiteral("tabArama")));
 
-    // A page control shows its first page with content.
-    const std::pair<const char*, const char*> firstShown[] = {{"tabArama", "tabStokListesi"},
-                                                              {"tabPlasiyer", "tabAramaSorgulama"},
-                                                              {"tabSatisDestek", "tabSiparisOnay"}};
+    // A page control shows its designated first page, else its first page with content.
+    const std::pair<const char*, const char*> firstShown[] = {
+        {"tabArama", "tabStokListesi"},
+        {"tabSiparis", "tabOnaylanmamisSiparis"},
+        {"tabFinans", "tabCariHareket"},
+        {"tabPlasiyer", "tabTahsilatListesi"},
+        {"tabSatisDestek", "tabSiparisOnay"}};
     for (const auto& [page, inner] : firstShown)
         EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
-    // A page that shows because the settings want it still needs its content.
+    // Pages hidden by design show when the settings want them, once they have content.
     p.setInnerPageVisible(QStringLiteral("tabYaslandirma"), true);
-    EXPECT_FALSE(p.isInnerPageVisible(QStringLiteral("tabYaslandirma")));
+    EXPECT_TRUE(p.isInnerPageVisible(QStringLiteral("tabYaslandirma")));
+    p.setInnerPageVisible(QStringLiteral("tabKazanilanPuanlar"), true);
+    EXPECT_FALSE(p.isInnerPageVisible(QStringLiteral("tabKazanilanPuanlar")));
 
     // The page buttons are one group; a press shows its page.
     auto* arama = child<QToolButton>("btnArama");
@@ -105,8 +115,8 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     EXPECT_TRUE(child<QToolButton>("btnSatisDestek")->isChecked());
 
     // Switching to a page without content changes nothing.
-    window->showPage(QStringLiteral("tabSiparis"), QStringLiteral("tab_SiparisBakiye"),
-                     QStringLiteral("btnSiparis"));
+    window->showPage(QStringLiteral("tabStok"), QStringLiteral("tabBugunGiren"),
+                     QStringLiteral("btnStok"));
     EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSatisDestek"));
     EXPECT_TRUE(child<QToolButton>("btnSatisDestek")->isChecked());
 }
@@ -129,12 +139,11 @@ TEST_P(MainWindowTest, ButtonsPagesAndMenuItemsFollowTheRole) {
     } cases[] = {
         // A button, page or menu item shows only when the role wants it and its work is built.
         {Customer,
-         {"btnArama", "btnSepet", "btnUzaktanYardim", "btnHakkinda", "btnSifreDegistir",
-          "btnOrtalamaVade"},
-         {"btnSiparis", "btnStok", "btnFinans", "btnTaccat", "btnKatalog", "btnIstekOneri",
-          "btnPlasiyer", "btnSatisDestek", "btnIade", "btnOemFiyatlar", "btnSanalPos",
-          "btnCariRehber", "btnMusteriBilgi", "btnSiparisIslemleri", "btnTakipListesiDenetle",
-          "btnKisayolTuslari"},
+         {"btnArama", "btnSepet", "btnSiparis", "btnFinans", "btnUzaktanYardim", "btnHakkinda",
+          "btnSifreDegistir", "btnOrtalamaVade", "btnTakipListesiDenetle"},
+         {"btnStok", "btnTaccat", "btnKatalog", "btnIstekOneri", "btnPlasiyer", "btnSatisDestek",
+          "btnIade", "btnOemFiyatlar", "btnSanalPos", "btnCariRehber", "btnMusteriBilgi",
+          "btnSiparisIslemleri", "btnKisayolTuslari"},
          {},
          {"mmSiparisBakiye", "mmBugungiren", "mmAramaExcel", "mmSeciliurunleriFarkliCariyeaktar",
           "mmMuadilleriniGoster", "mmStokHareket"}},
@@ -278,8 +287,9 @@ TEST_P(MainWindowTest, TimersExistWithTheirIntervalsAndStartWhenTheSettingsSaySo
     window->startFollowListTimer();
     window->startContentTimers();
     window->startConnectionWatchdog();
-    EXPECT_TRUE(child<QTimer>("TimerVersiyonKontrol")->isActive());
-    for (const char* name : {"tmrTakipListesi", "tmrReklam", "tmrReklam2"})
+    for (const char* name : {"tmrTakipListesi", "TimerVersiyonKontrol"})
+        EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
+    for (const char* name : {"tmrReklam", "tmrReklam2"})
         EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
     EXPECT_TRUE(data->tmrKontrol().isActive());
 

@@ -87,10 +87,11 @@ TEST_P(MainWindowLifeTest, ACompletedStartUpPreparesTheWindowAndClosingAsksFirst
     EXPECT_EQ(window->bars().panel(0)->text(), QStringLiteral("Cari Kodu : 120.01.005"));
     EXPECT_EQ(window->bars().panel(2)->text(), QStringLiteral("Terminal No: 2"));
     ASSERT_TRUE(window->rights().has_value());
-    // The version check runs; the follow-list and message timers have no work yet and stay
-    // stopped.
-    EXPECT_TRUE(child<QTimer>("TimerVersiyonKontrol")->isActive());
-    for (const char* name : {"tmrTakipListesi", "tmrReklam", "tmrReklam2"})
+    // The follow-list check and the version check run; the message timers have no work yet and
+    // stay stopped.
+    for (const char* name : {"tmrTakipListesi", "TimerVersiyonKontrol"})
+        EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
+    for (const char* name : {"tmrReklam", "tmrReklam2"})
         EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
     EXPECT_FALSE(data->tmrKontrol().isActive()) << "the site is at the maker's hosted server";
 

@@ -113,7 +113,10 @@ TEST_P(MainWindowSearchTest, ACustomerSearchesFromTheQuickSearchBoxAndTheGridFil
     MainPages& pages = window->pages();
     EXPECT_TRUE(pages.page(QStringLiteral("tabArama"))->isAncestorOf(quickSearch()));
     EXPECT_TRUE(pages.page(QStringLiteral("tabStokListesi"))->isAncestorOf(&grid()));
-    EXPECT_EQ(currentPage(), QStringLiteral("tabArama"));
+    // The demo site shows order balances at start, and this customer has some.
+    EXPECT_EQ(currentPage(), QStringLiteral("tabSiparis"));
+    EXPECT_EQ(pages.currentInnerPageName(QStringLiteral("tabSiparis")),
+              QStringLiteral("tab_SiparisBakiye"));
     EXPECT_GT(page().findChild<QComboBox*>(QStringLiteral("cmbMarka"))->count(), 1);
     EXPECT_GT(page().findChild<QComboBox*>(QStringLiteral("cmbAna"))->count(), 1);
 

@@ -45,6 +45,10 @@ TEST_P(OrderDetailTest, ApprovalListShowsTheQueueAndLeavesLockedOrdersOutOnReque
     const db::Row row = all.row(1);
     EXPECT_EQ(row.text(QStringLiteral("KILIT_ACIKLAMA")), QStringLiteral("Fiyat onayı"));
     EXPECT_EQ(lockHint(row), QStringLiteral("Fiyat onayı"));
+    // An unlocked order shows no reason, even one left behind in its row.
+    db::RecordSet unlocked({QStringLiteral("kilitli"), QStringLiteral("KILIT_SEBEP")});
+    unlocked.appendRow({QStringLiteral("H"), QStringLiteral("eski sebep")});
+    EXPECT_EQ(lockHint(unlocked.row(0)), QString());
     EXPECT_EQ(row.text(QStringLiteral("SUBEADI")), QStringLiteral("Merkez"));
     EXPECT_EQ(row.text(QStringLiteral("cari_isim")), QStringLiteral("Yıldız Oto"));
     EXPECT_EQ(row.toInt(QStringLiteral("KALEMADEDI")), 1);

@@ -23,8 +23,7 @@ CustomerWindowPart::CustomerWindowPart(shell::WindowContext& context,
     CustomerChoicePorts ports;
     ports.clearSearchPage = [&searchPage] { searchPage.temizle(); };
     ports.checkConnection = [&data, &interaction] { return data.BaglantiKontrol(interaction); };
-    // No account-statement page is there to clear yet.
-    ports.followUp = followUpFrom(context.startup, {});
+    ports.followUp = followUpFrom(context.startup, [this] { Q_EMIT statementClearRequested(); });
     // ports.lookup stays empty: the lookup dialog over dbSirket serves it.
 
     shell::PageHost& host = context.host;

@@ -28,6 +28,10 @@ public:
 
     void install() override;
 
+Q_SIGNALS:
+    // A customer was chosen: the account statement of the previous one goes.
+    void statementClearRequested();
+
 private:
     shell::WindowContext& context_;
     CustomerCommands* commands_;
