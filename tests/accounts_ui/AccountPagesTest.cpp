@@ -47,14 +47,7 @@ QString withoutSpaces(QString text) {
 class AccountPagesTest : public signin_test::DemoWindowTest {
 protected:
     void signInAs(int mode, const QString& code, const QString& password) {
-        window->startupHooks().signIn = [=, this] {
-            InstallationValues installation;
-            installation.girisModu = mode;
-            installation.terminalNo = 1;
-            data->signIn().setInstallationTerminal(1);
-            SignInForm form(data->signIn(), *properties, user, session, secrets, installation);
-            form.attempt(code, password, false);
-        };
+        signInWith(code, password, mode);
         window->startupHooks().chooseCustomer = [](const QStringList&) {
             return QStringLiteral("120.01.001");
         };

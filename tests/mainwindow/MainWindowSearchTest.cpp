@@ -43,14 +43,7 @@ class MainWindowSearchTest : public signin_test::DemoWindowTest {
 protected:
     // Signs in through the sign-in logic and runs the start-up with the window on screen.
     void startAs(const QString& code, const QString& password, int mode, int terminal) {
-        window->startupHooks().signIn = [this, code, password, mode, terminal] {
-            InstallationValues installation;
-            installation.girisModu = mode;
-            installation.terminalNo = terminal;
-            data->signIn().setInstallationTerminal(terminal);
-            SignInForm form(data->signIn(), *properties, user, session, secrets, installation);
-            form.attempt(code, password, false);
-        };
+        signInWith(code, password, mode, terminal);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -73,14 +73,7 @@ private:
 class NoDeadControlsTest : public signin_test::DemoWindowTest {
 protected:
     void signInAs(const QString& code, const QString& password, int mode) {
-        window->startupHooks().signIn = [this, code, password, mode] {
-            InstallationValues installation;
-            installation.girisModu = mode;
-            installation.terminalNo = 1;
-            data->signIn().setInstallationTerminal(1);
-            SignInForm form(data->signIn(), *properties, user, session, secrets, installation);
-            form.attempt(code, password, false);
-        };
+        signInWith(code, password, mode);
         window->startupHooks().chooseCustomer = [](const QStringList&) {
             return QStringLiteral("120.01.001");
         };

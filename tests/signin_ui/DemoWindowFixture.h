@@ -39,6 +39,20 @@ protected:
     // Options a suite adds to the window's (the ERP, say); called by createWindow().
     virtual void addWindowOptions(shell::MainWindowOptions&) {}
 
+    // The start-up's sign-in through the sign-in dialog's logic, on an installation of `mode`
+    // and `terminal`.
+    void signInWith(const QString& code, const QString& password, int mode, int terminal = 1) {
+        window->startupHooks().signIn = [this, code, password, mode, terminal] {
+            shell::InstallationValues installation;
+            installation.girisModu = mode;
+            installation.terminalNo = terminal;
+            data->signIn().setInstallationTerminal(terminal);
+            shell::SignInForm form(data->signIn(), *properties, user, session, secrets,
+                                   installation);
+            form.attempt(code, password, false);
+        };
+    }
+
     // A new main window over the same data module and control state file.
     void createWindow() {
         window.reset();
