@@ -9,6 +9,7 @@
 #include "basket/ui/FollowListPage.h"
 #include "basket/ui/OrderListPages.h"
 #include "basket/ui/TrackingWindowPage.h"
+#include "catalogue/ui/CatalogueIcons.h"
 #include "grid/ui/GridView.h"
 #include "grid/ui/RecordSetModel.h"
 #include "shell/ui/MainTimers.h"
@@ -18,7 +19,10 @@
 #include "ui/ModalDriver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +49,41 @@ int columnOf(const grid::ui::GridView& grid, const char* field) {
         if (columns[c].field.compare(s(field), Qt::CaseInsensitive) == 0)
             return static_cast<int>(c);
     return -1;
+}
+
+// The picture in the "Stok Durumu" cell of the grid's first row in state `code`; a null image
+// when the cell has none.
+QImage statePicture(const grid::ui::GridView& grid, const char* code) {
+    const int column = columnOf(grid, "stok_durum");
+    if (column < 0) {
+        ADD_FAILURE() << "no column stok_durum in " << grid.objectName().toStdString();
+        return {};
+    }
+    const QString field = grid.columns()[static_cast<std::size_t>(column)].field;
+    const db::RecordSet rows = grid.recordSet();
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows.row(r).text(field).trimmed() != s(code))
+            continue;
+        const QVariant decoration =
+            grid.model()->data(grid.model()->index(r, column), Qt::DecorationRole);
+        return decoration.value<QIcon>().pixmap(16, 16).toImage();
+    }
+    ADD_FAILURE() << "no row in state " << code << " in " << grid.objectName().toStdString();
+    return {};
+}
+
+// The picture the catalogue grid shows for the state `code`.
+QImage cataloguePicture(const char* code) {
+    catalogue::ui::CatalogueIcons icons;
+    return icons.icon(QStringLiteral("status/") + s(code)).pixmap(16, 16).toImage();
+}
+
+void expectCataloguePicture(const grid::ui::GridView& grid, const char* code) {
+    const QImage shown = statePicture(grid, code);
+    EXPECT_FALSE(shown.isNull()) << grid.objectName().toStdString() << " shows no picture for "
+                                 << code;
+    EXPECT_TRUE(shown == cataloguePicture(code))
+        << grid.objectName().toStdString() << " shows another picture for " << code;
 }
 
 void tick(grid::ui::GridView& grid, int row) {
@@ -115,6 +154,14 @@ TEST_F(FollowDialogsTest, NothingTickedKeepsTheDialogOpenAndATickLeftWithVazgecS
     EXPECT_EQ(interaction.lastMessage(), s("Takip listesindeki ürünler sepete eklendi..."));
     EXPECT_EQ(basketOf(), QStringList{s("P-200:6")});
     EXPECT_EQ(followArrivals(*db, kCustomer).size(), 1);
+}
+
+TEST_F(FollowDialogsTest, StockStatesShowTheCataloguePictures) {
+    basket::ui::FollowListArrivalsDialog dialog(
+        *db, user, interaction, followArrivals(*db, kCustomer),
+        [](const std::exception& e) { ADD_FAILURE() << e.what(); });
+    for (const char* code : {"1VAR", "2KRT"})
+        expectCataloguePicture(*dialog.grid(), code);
 }
 
 TEST_F(FollowDialogsTest, TakibeEkleWritesOneRowAndASecondTimeOnlyWarns) {
@@ -203,10 +250,12 @@ TEST_P(TrackingWindowTest, TheCustomerSeesHisOrdersFollowListAndBalances) {
               db->scalar(s("SELECT COUNT(*) FROM TB_STOKTAKIPLISTESI WHERE CARI_KODU = :C"),
                          {{s("C"), kCustomer}})
                   .toInt());
+    expectCataloguePicture(*tracking->followList().grid(), "1VAR");
     shoot(*window, "takip-edilecek-stok-listesi");
     showInner("tab_SiparisBakiye");
     EXPECT_GT(tracking->balances().grid()->rowCount(), 0)
         << "the demo customer has open ERP orders";
+    expectCataloguePicture(*tracking->balances().grid(), "1VAR");
     shoot(*window, "siparis-bakiyeleri");
 }
 
@@ -241,6 +290,88 @@ TEST_P(TrackingWindowTest, DenetleMovesATickedArrivalIntoTheBasket) {
                   .toInt(),
               1);
     EXPECT_EQ(followArrivals(*db, kCustomer).size(), back.size() - 1);
+}
+
+TEST_P(TrackingWindowTest, TheHourlyCheckWaitsUntilTheOpenDialogIsClosed) {
+    startAsCustomer();
+    QTimer* hourly = window->timers().timer(s("tmrTakipListesi"));
+    ASSERT_NE(hourly, nullptr);
+    ASSERT_FALSE(followArrivals(*db, kCustomer).isEmpty())
+        << "the demo customer has followed products back in stock";
+
+    QDialog busy(window.get());
+    busy.setObjectName(s("dlgKullanici"));
+    QStringList interrupting; // titles of dialogs opened over the user's dialog
+    {
+        // A dialog opened over the user's one is recorded and closed, so a fault cannot hang.
+        QTimer guard;
+        guard.setInterval(20);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (top && top != &busy) {
+                interrupting.append(top->windowTitle());
+                top->reject();
+            }
+        });
+        trelvanto::testing::ModalDriver driver([&](QDialog& shown) {
+            EXPECT_EQ(&shown, &busy);
+            guard.start();
+            ASSERT_TRUE(QMetaObject::invokeMethod(hourly, "timeout", Qt::DirectConnection));
+            // Longer than the check waits between its looks for a free moment.
+            QTest::qWait(2500);
+            guard.stop();
+            EXPECT_EQ(QApplication::activeModalWidget(), &busy);
+            busy.reject();
+        });
+        busy.exec();
+        EXPECT_TRUE(driver.ran());
+    }
+    EXPECT_EQ(interrupting, QStringList()) << "the hourly check interrupted the user's dialog";
+
+    // Once the user's dialog is closed the arrivals come.
+    QString title;
+    trelvanto::testing::ModalDriver driver([&](QDialog& shown) {
+        title = shown.windowTitle();
+        trelvanto::testing::clickButton(shown, "btnVazgec");
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return driver.ran(); }, 5000));
+    EXPECT_EQ(title, s("Takip Listesi Gelenler"));
+    EXPECT_TRUE(hourly->isActive());
+}
+
+TEST_P(TrackingWindowTest, ACheckByHandEndsTheWaitOfTheHourlyOne) {
+    startAsCustomer();
+    QTimer* hourly = window->timers().timer(s("tmrTakipListesi"));
+    ASSERT_NE(hourly, nullptr);
+    ASSERT_FALSE(followArrivals(*db, kCustomer).isEmpty());
+    QDialog busy(window.get());
+    {
+        trelvanto::testing::ModalDriver driver([&](QDialog&) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(hourly, "timeout", Qt::DirectConnection));
+            busy.reject();
+        });
+        busy.exec();
+        ASSERT_TRUE(driver.ran());
+    }
+    // "Takip Listesi Denetle" before the waiting check looked again: the arrivals once.
+    {
+        trelvanto::testing::ModalDriver driver(
+            [](QDialog& shown) { trelvanto::testing::clickButton(shown, "btnVazgec"); });
+        window->toolbar().action(s("actTakipListesiDenetle"))->trigger();
+        ASSERT_TRUE(driver.ran());
+    }
+    QStringList again;
+    QTimer guard;
+    guard.setInterval(20);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto* top = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            again.append(top->windowTitle());
+            top->reject();
+        }
+    });
+    guard.start();
+    QTest::qWait(2500);
+    EXPECT_EQ(again, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TrackingWindowTest, ::testing::ValuesIn(testBackends()),

@@ -2,6 +2,7 @@
 
 #include "basket/FollowList.h"
 #include "basket/TrackingMessages.h"
+#include "catalogue/ui/CatalogueIcons.h"
 #include "common/ui/DialogButtons.h"
 #include "grid/ColumnSpec.h"
 #include "grid/ui/GridView.h"
@@ -98,14 +99,17 @@ FollowListArrivalsDialog::FollowListArrivalsDialog(
     db::Database& db, const shell::TProgramUser& user, Interaction& interaction, db::RecordSet rows,
     std::function<void(const std::exception&)> reportError, QWidget* parent)
     : QDialog(parent), db_(db), user_(user), interaction_(interaction),
-      reportError_(std::move(reportError)) {
+      reportError_(std::move(reportError)),
+      icons_(std::make_unique<catalogue::ui::CatalogueIcons>()) {
     setObjectName(QStringLiteral("frmTakipListesiGelenler"));
     setWindowTitle(text::followArrivalsTitle());
     resize(820, 360);
     auto* layout = new QVBoxLayout(this);
     grid_ = new grid::ui::GridView(this);
     grid_->setObjectName(QStringLiteral("grdTakipGelenler"));
-    grid_->setColumns(arrivalColumns());
+    std::vector<grid::ColumnSpec> columns = arrivalColumns();
+    icons_->resolve(columns);
+    grid_->setColumns(std::move(columns));
     grid_->setRecordSet(std::move(rows));
     layout->addWidget(grid_, 1);
     connect(grid_, &grid::ui::GridView::checkToggled, this,
@@ -124,6 +128,8 @@ FollowListArrivalsDialog::FollowListArrivalsDialog(
     connect(add, &QPushButton::clicked, this, &FollowListArrivalsDialog::sepeteEkle);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+FollowListArrivalsDialog::~FollowListArrivalsDialog() = default;
 
 void FollowListArrivalsDialog::postTick(int row, bool ticked) {
     const db::RecordSet rows = grid_->recordSet();

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QSpinBox;
 
@@ -21,6 +22,9 @@ class TProgramUser;
 }
 namespace trelvanto::grid::ui {
 class GridView;
+}
+namespace trelvanto::catalogue::ui {
+class CatalogueIcons;
 }
 
 namespace trelvanto::basket::ui {
@@ -59,6 +63,7 @@ public:
                              Interaction& interaction, db::RecordSet rows,
                              std::function<void(const std::exception&)> reportError,
                              QWidget* parent = nullptr);
+    ~FollowListArrivalsDialog() override;
 
     grid::ui::GridView* grid() const { return grid_; }
 
@@ -74,6 +79,8 @@ private:
     const shell::TProgramUser& user_;
     Interaction& interaction_;
     std::function<void(const std::exception&)> reportError_;
+    // The state pictures' files; they live as long as the grid showing them.
+    std::unique_ptr<catalogue::ui::CatalogueIcons> icons_;
     grid::ui::GridView* grid_;
 };
 

@@ -1,6 +1,7 @@
 #include "basket/ui/FollowListPage.h"
 
 #include "basket/FollowList.h"
+#include "catalogue/ui/CatalogueIcons.h"
 #include "grid/ColumnSpec.h"
 #include "grid/ui/GridView.h"
 #include "shell/ProgramUser.h"
@@ -37,13 +38,16 @@ std::vector<grid::ColumnSpec> followColumns() {
 } // namespace
 
 FollowListPage::FollowListPage(TrackingServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : QWidget(parent), services_(std::move(services)),
+      icons_(std::make_unique<catalogue::ui::CatalogueIcons>()) {
     setObjectName(QStringLiteral("pnlTakipListesi"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     grid_ = new grid::ui::GridView(this);
     grid_->setObjectName(QStringLiteral("grdTakipListesi"));
-    grid_->setColumns(followColumns());
+    std::vector<grid::ColumnSpec> columns = followColumns();
+    icons_->resolve(columns);
+    grid_->setColumns(std::move(columns));
     grid_->setIncrementalSearch(true);
     layout->addWidget(grid_, 1);
 
@@ -63,6 +67,8 @@ FollowListPage::FollowListPage(TrackingServices services, QWidget* parent)
                                         QStringLiteral("liste"));
     });
 }
+
+FollowListPage::~FollowListPage() = default;
 
 void FollowListPage::reload() {
     db::Database* site = services_.site();

@@ -6,11 +6,15 @@
 #include "basket/ui/TrackingServices.h"
 
 #include <QWidget>
+#include <memory>
 
 class QMenu;
 
 namespace trelvanto::grid::ui {
 class GridView;
+}
+namespace trelvanto::catalogue::ui {
+class CatalogueIcons;
 }
 
 namespace trelvanto::basket::ui {
@@ -19,6 +23,7 @@ class FollowListPage : public QWidget {
     Q_OBJECT
 public:
     explicit FollowListPage(TrackingServices services, QWidget* parent = nullptr);
+    ~FollowListPage() override;
 
     grid::ui::GridView* grid() const { return grid_; }
     QMenu* contextMenu() const { return menu_; }
@@ -34,6 +39,8 @@ Q_SIGNALS:
 
 private:
     TrackingServices services_;
+    // The state pictures' files; they live as long as the grid showing them.
+    std::unique_ptr<catalogue::ui::CatalogueIcons> icons_;
     grid::ui::GridView* grid_;
     QMenu* menu_;
 };

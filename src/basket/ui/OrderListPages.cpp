@@ -3,6 +3,7 @@
 #include "basket/BasketGrid.h"
 #include "basket/OrderBalanceToBasket.h"
 #include "basket/TrackingMessages.h"
+#include "catalogue/ui/CatalogueIcons.h"
 #include "common/Clock.h"
 #include "grid/ui/GridView.h"
 #include "shell/ProgramUser.h"
@@ -120,7 +121,8 @@ void OrderListPage::copyToBasket() {
 // --- OrderBalancesPage ---
 
 OrderBalancesPage::OrderBalancesPage(TrackingServices services, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)) {
+    : QWidget(parent), services_(std::move(services)),
+      icons_(std::make_unique<catalogue::ui::CatalogueIcons>()) {
     setObjectName(QStringLiteral("pnlSiparisBakiye"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -141,7 +143,9 @@ OrderBalancesPage::OrderBalancesPage(TrackingServices services, QWidget* parent)
 
     grid_ = new grid::ui::GridView(this);
     grid_->setObjectName(QStringLiteral("grdSiparisBakiye"));
-    grid_->setColumns(balanceColumns());
+    std::vector<grid::ColumnSpec> columns = balanceColumns();
+    icons_->resolve(columns);
+    grid_->setColumns(std::move(columns));
     grid_->setFooters({{f(orderfield::FisNo), grid::SummaryKind::Count, {}, {}}});
     grid::GridHooks hooks;
     hooks.cellHint = [this](const db::Row& row, const grid::ColumnSpec& column) {
@@ -172,6 +176,8 @@ OrderBalancesPage::OrderBalancesPage(TrackingServices services, QWidget* parent)
     connect(toBasket, &QAction::triggered, this, &OrderBalancesPage::balanceToBasket);
     attachMenu(this, grid_, menu_);
 }
+
+OrderBalancesPage::~OrderBalancesPage() = default;
 
 db::RecordSet OrderBalancesPage::rows() const {
     return grid_->recordSet();

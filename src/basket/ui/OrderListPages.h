@@ -11,12 +11,16 @@
 #include "grid/ui/ExcelSaveDialog.h"
 
 #include <QWidget>
+#include <memory>
 
 class QDateEdit;
 class QMenu;
 
 namespace trelvanto::grid::ui {
 class GridView;
+}
+namespace trelvanto::catalogue::ui {
+class CatalogueIcons;
 }
 
 namespace trelvanto::basket::ui {
@@ -57,6 +61,7 @@ class OrderBalancesPage : public QWidget {
     Q_OBJECT
 public:
     explicit OrderBalancesPage(TrackingServices services, QWidget* parent = nullptr);
+    ~OrderBalancesPage() override;
 
     grid::ui::GridView* grid() const { return grid_; }
     QMenu* contextMenu() const { return menu_; }
@@ -90,6 +95,8 @@ private:
     void doubleClicked(int column);
 
     TrackingServices services_;
+    // The state pictures' files; they live as long as the grid showing them.
+    std::unique_ptr<catalogue::ui::CatalogueIcons> icons_;
     QString legendText_;
     QDateEdit* start_;
     QDateEdit* end_;

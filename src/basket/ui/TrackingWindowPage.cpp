@@ -165,6 +165,8 @@ void TrackingWindowPage::timerFired() {
 }
 
 void TrackingWindowPage::checkFollowList() {
+    // A check by hand does the work an hourly one was waiting to do.
+    idleWait_->stop();
     db::Database* site = context_.site();
     if (checking_ || !site || !context_.session.GirisYapildi)
         return;

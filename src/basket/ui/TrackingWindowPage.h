@@ -52,8 +52,9 @@ public:
     void addToFollowList(const QString& stokKodu, const QString& stokAdi);
     void addRowToFollowList(const db::Row& row);
     // The follow-list check now ("Takip Listesi Denetle"): stops the timer, shows "Takip Listesi
-    // Gelenler" when followed products are back, starts the timer again. An error of the check
-    // itself is dropped and leaves the timer stopped.
+    // Gelenler" when followed products are back, starts the timer again; an hourly check waiting
+    // for a free moment is then done. An error of the check itself is dropped and leaves the
+    // timer stopped.
     void checkFollowList();
 
 Q_SIGNALS:
