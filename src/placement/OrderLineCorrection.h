@@ -19,11 +19,13 @@ struct OrderLineEdit {
     std::array<int, 6> isk{}; // "İsk 1" … "İsk 6"
 };
 
-// "Güncelle": begins a transaction unless one is open, updates miktar and ISK1 … ISK6 of the
+// "Güncelle": begins a transaction unless one is open, takes the line's order when it is still
+// in the office's queue (waiting 'H' or failed 'X'), updates miktar and ISK1 … ISK6 of the
 // line, and its netfiyat to the cascade of brutfiyat under the new rates as the ERP works it
-// out (erp/ErpArithmetic.h), and commits; on any error rolls back and shows the caution
-// text::correctionFailed(). True when the line was updated. The caller reloads the lines and the
-// totals.
+// out (erp/ErpArithmetic.h), and commits. A transferred or deleted order (or a line that is
+// gone) changes nothing and shows the caution orders::text::notWaitingNoChange(); on any error
+// it rolls back and shows the caution text::correctionFailed(). True only when the line was
+// updated. The caller reloads the lines and the totals.
 bool guncelle(db::Database& site, const OrderLineEdit& edit, Interaction& interaction);
 
 } // namespace trelvanto::placement

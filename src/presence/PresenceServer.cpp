@@ -103,29 +103,65 @@ void PresenceServer::read(QTcpSocket* socket) {
 
 void PresenceServer::handleLine(QTcpSocket* socket, Session& session, const QString& line) {
     const QDateTime now = clock_.now();
-    try {
-        if (isKeepAlive(line)) {
-            session.lastLine = now;
-            if (session.id != 0) {
+    if (isKeepAlive(line)) {
+        session.lastLine = now;
+        if (session.unwritten) {
+            writeIdentity(session, true); // the row carries this keep-alive's time
+        } else if (session.id != 0) {
+            try {
                 store_.touch(session.id, now);
                 Q_EMIT keepAliveRecorded(session.id);
+            } catch (const db::DbError& error) {
+                report(error.message());
             }
-            return;
         }
-        const std::optional<Identity> identity = parseIdentity(line);
-        if (!identity) {
-            return; // not ours: ignored, and it does not count as a sign of life
-        }
-        session.lastLine = now;
-        if (session.id == 0) {
-            session.id = store_.open(*identity, displayAddress(socket->peerAddress()), now);
-        } else {
-            store_.reidentify(session.id, *identity, now);
-        }
-        Q_EMIT sessionOpened(session.id);
-    } catch (const db::DbError& error) {
-        report(error.message());
+        return;
     }
+    const std::optional<Identity> identity = parseIdentity(line);
+    if (!identity) {
+        return; // not ours: ignored, and it does not count as a sign of life
+    }
+    session.lastLine = now;
+    if (session.unwritten) {
+        // The row of the first identity may exist already: find or write it, then change it.
+        session.unwritten->latest = *identity;
+        writeIdentity(session, true);
+    } else if (session.id == 0) {
+        session.unwritten =
+            UnwrittenIdentity{*identity, displayAddress(socket->peerAddress()), now, {}};
+        writeIdentity(session, false);
+    } else {
+        try {
+            store_.reidentify(session.id, *identity, now);
+            Q_EMIT sessionOpened(session.id);
+        } catch (const db::DbError& error) {
+            report(error.message());
+        }
+    }
+}
+
+bool PresenceServer::writeIdentity(Session& session, bool retry) {
+    const UnwrittenIdentity& pending = *session.unwritten;
+    try {
+        session.id = store_.open(pending.identity, pending.address, pending.at, retry);
+    } catch (const db::DbError& error) {
+        report(error.message()); // kept: tried again on the next keep-alive or sweep
+        return false;
+    }
+    const std::optional<Identity> latest = pending.latest;
+    const QDateTime at = pending.at;
+    session.unwritten.reset();
+    try {
+        if (latest) {
+            store_.reidentify(session.id, *latest, session.lastLine);
+        } else if (session.lastLine > at) {
+            store_.touch(session.id, session.lastLine);
+        }
+    } catch (const db::DbError& error) {
+        report(error.message()); // the row is there; the next line brings it up to date
+    }
+    Q_EMIT sessionOpened(session.id);
+    return true;
 }
 
 void PresenceServer::drop(QTcpSocket* socket) {
@@ -159,6 +195,20 @@ void PresenceServer::sweepIdle() {
     }
     for (QTcpSocket* socket : idle) {
         drop(socket);
+    }
+    // Identities still unwritten are tried again; the first refusal ends this round, the
+    // database is most likely still away.
+    QList<QTcpSocket*> unwritten;
+    for (auto it = sessions_.cbegin(); it != sessions_.cend(); ++it) {
+        if (it->unwritten) {
+            unwritten.append(it.key());
+        }
+    }
+    for (QTcpSocket* socket : unwritten) {
+        const auto it = sessions_.find(socket); // a slot of sessionOpened may have dropped it
+        if (it != sessions_.end() && it->unwritten && !writeIdentity(*it, true)) {
+            break;
+        }
     }
 }
 

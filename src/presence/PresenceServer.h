@@ -4,12 +4,16 @@
 // It never sends anything. Bad lines are ignored; a line longer than MaxLineLength drops the
 // client; a client silent for longer than the idle limit is dropped too, so a vanished
 // workstation does not stay on line. Database errors are reported on stderr and the service
-// goes on. Threads: the creating thread, with an event loop.
+// goes on; an identity whose row could not be written is written on a later keep-alive or sweep
+// instead. Threads: the creating thread, with an event loop.
+#include "presence/IdentityLine.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QTimer>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -46,15 +50,27 @@ Q_SIGNALS:
     void sessionClosed(qint64 id);
 
 private:
+    // An identity whose row is not written yet: the write failed and is tried again on the
+    // session's next keep-alive or the next sweep, with the same values, so a row the failed
+    // try may have left is taken rather than written twice.
+    struct UnwrittenIdentity {
+        Identity identity;
+        QString address;
+        QDateTime at;
+        std::optional<Identity> latest; // a later identity line, applied once the row exists
+    };
     struct Session {
-        qint64 id = 0; // 0 until the identity line arrived
+        qint64 id = 0; // 0 until the identity's row was written
         QByteArray buffer;
         QDateTime lastLine;
+        std::optional<UnwrittenIdentity> unwritten;
     };
 
     void accept();
     void read(QTcpSocket* socket);
     void handleLine(QTcpSocket* socket, Session& session, const QString& line);
+    // Writes the session's unwritten identity. False when the database refused again.
+    bool writeIdentity(Session& session, bool retry);
     void drop(QTcpSocket* socket);
     void sweepIdle();
 

@@ -32,19 +32,30 @@ void PresenceStore::clearAll() {
         [](db::Database& db) { return db.exec(QStringLiteral("DELETE FROM TB_ONLINEKULLANICI")); });
 }
 
-qint64 PresenceStore::open(const Identity& identity, const QString& address, const QDateTime& at) {
+qint64 PresenceStore::open(const Identity& identity, const QString& address, const QDateTime& at,
+                           bool retry) {
+    const db::Params values{{"KOD", identity.code},          {"UTERM", identity.terminal},
+                            {"UVERSIYON", identity.version}, {"UIP", address},
+                            {"ADI", identity.line},          {"ZAMAN", at}};
+    bool lookFirst = retry;
     return withConnection([&](db::Database& db) {
+        if (lookFirst) {
+            const QVariant written = db.scalar(
+                QStringLiteral("SELECT INCKEYNO FROM TB_ONLINEKULLANICI WHERE KULLANICI_KODU = "
+                               ":KOD AND UTERM = :UTERM AND UIP = :UIP AND UYGULAMA_ADI = :ADI "
+                               "AND UTIME = :ZAMAN ORDER BY INCKEYNO LIMIT 1"),
+                values);
+            if (written.isValid() && !written.isNull()) {
+                return written.toLongLong();
+            }
+        }
+        lookFirst = true; // should this insert's answer be lost, the next try looks for it
         return db
             .scalar(QStringLiteral("INSERT INTO TB_ONLINEKULLANICI (KULLANICI_KODU, UTERM, "
                                    "UVERSIYON, UIP, UYGULAMA_ADI, UTIME, SON_ZAMAN) VALUES "
                                    "(:KOD, :UTERM, :UVERSIYON, :UIP, :ADI, :ZAMAN, :ZAMAN) "
                                    "RETURNING INCKEYNO"),
-                    {{"KOD", identity.code},
-                     {"UTERM", identity.terminal},
-                     {"UVERSIYON", identity.version},
-                     {"UIP", address},
-                     {"ADI", identity.line},
-                     {"ZAMAN", at}})
+                    values)
             .toLongLong();
     });
 }

@@ -24,8 +24,13 @@ public:
 
     // Removes the rows an earlier run of the service left behind (its sessions are gone).
     void clearAll();
-    // A new session; returns its INCKEYNO.
-    qint64 open(const Identity& identity, const QString& address, const QDateTime& at);
+    // A new session starting `at`; returns its INCKEYNO. `retry` says that an earlier call for
+    // this same session (same identity, address and `at`) failed: that call may still have
+    // written its row before the error reached us (a connection lost after the insert), so the
+    // row is looked for first and taken instead of writing a second one. A connection lost
+    // during this call is treated the same way before the insert is sent again.
+    qint64 open(const Identity& identity, const QString& address, const QDateTime& at,
+                bool retry = false);
     // A second identity line on the same connection replaces the session's values.
     void reidentify(qint64 id, const Identity& identity, const QDateTime& at);
     // A keep-alive: SON_ZAMAN = at.

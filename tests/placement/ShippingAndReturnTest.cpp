@@ -1,5 +1,6 @@
 // The shipping dialog's choices and the return request.
 #include "PlacementFixture.h"
+#include "orders/OrderMessages.h"
 #include "placement/OrderLineCorrection.h"
 #include "placement/PlacementMessages.h"
 #include "placement/ReturnRequest.h"
@@ -129,6 +130,75 @@ TEST_P(ReturnAndMethodsTest, LineCorrectionUpdatesOneLineOrRollsBackWithACaution
               (QList<ScriptedInteraction::Message>{
                   {MessageKind::Caution, placement::text::correctionFailed()}}));
     EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_P(ReturnAndMethodsTest, LineCorrectionRefusesAnOrderThatLeftTheQueue) {
+    addLine({kCustomer, QStringLiteral("P-100"), 2, QStringLiteral("H"), QString(), 3});
+    db::Params params{{QStringLiteral("CARIKOD"), kCustomer},
+                      {QStringLiteral("PLASIYERMI"), QStringLiteral("H")},
+                      {QStringLiteral("PLASIYERKODU"), QString()},
+                      {QStringLiteral("TERMINALNO"), 3},
+                      {QStringLiteral("TUMU"), true}};
+    for (const char* name :
+         {"SIPARISNOT", "SEVKTIPI", "SEVKFIRMA", "GONDERENID", "SUBEKODU", "DEPOKODU"})
+        params.set(QString::fromLatin1(name), QString());
+    params.set(QStringLiteral("NAKLIYE"), false);
+    db->call(QStringLiteral("ap_SiparisKaydetDepo"), params);
+    const db::Row placed = db->query(QStringLiteral("SELECT inckeyno, siparis_no, netfiyat FROM "
+                                                    "tb_siparisdetay"))
+                               .row(0);
+    const int key = placed.toInt(QStringLiteral("inckeyno"));
+    const int siparisNo = placed.toInt(QStringLiteral("siparis_no"));
+    auto line = [&] {
+        const db::Row row =
+            db->query(QStringLiteral("SELECT miktar, isk1, netfiyat FROM tb_siparisdetay WHERE "
+                                     "inckeyno = :K"),
+                      {{QStringLiteral("K"), key}})
+                .row(0);
+        return QStringLiteral("%1/%2/%3")
+            .arg(row.toDouble(QStringLiteral("miktar")))
+            .arg(row.toDouble(QStringLiteral("isk1")))
+            .arg(row.toDouble(QStringLiteral("netfiyat")));
+    };
+
+    struct Case {
+        const char* onaylanmis;
+        bool corrects;
+    } cases[] = {{"E", false}, {"S", false}, {"X", true}, {"H", true}};
+    int miktar = 10;
+    for (const Case& c : cases) {
+        db->exec(QStringLiteral("UPDATE tb_siparis SET onaylanmis = :O WHERE siparis_no = :N"),
+                 {{QStringLiteral("O"), QString::fromLatin1(c.onaylanmis)},
+                  {QStringLiteral("N"), siparisNo}});
+        interaction.messages.clear();
+        const QString before = line();
+        ++miktar;
+        EXPECT_EQ(guncelle(*db, {key, miktar, {20, 0, 0, 0, 0, 0}}, interaction), c.corrects)
+            << c.onaylanmis;
+        EXPECT_FALSE(db->inTransaction());
+        if (c.corrects) {
+            EXPECT_TRUE(interaction.messages.isEmpty()) << c.onaylanmis;
+            EXPECT_TRUE(line().startsWith(QStringLiteral("%1/20/").arg(miktar)))
+                << line().toStdString();
+            EXPECT_NE(line(), before);
+        } else {
+            EXPECT_EQ(line(), before) << c.onaylanmis << ": nothing changes";
+            EXPECT_EQ(interaction.messages,
+                      (QList<ScriptedInteraction::Message>{
+                          {MessageKind::Caution, orders::text::notWaitingNoChange()}}))
+                << c.onaylanmis;
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT onaylanmis FROM tb_siparis WHERE "
+                                                "siparis_no = :N"),
+                                 {{QStringLiteral("N"), siparisNo}})
+                          .toString(),
+                      QString::fromLatin1(c.onaylanmis));
+        }
+    }
+
+    // A line that is gone is no success either.
+    interaction.messages.clear();
+    EXPECT_FALSE(guncelle(*db, {key + 1000, 1, {}}, interaction));
+    EXPECT_EQ(interaction.messages.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReturnAndMethodsTest, ::testing::ValuesIn(testBackends()),

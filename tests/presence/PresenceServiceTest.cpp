@@ -45,6 +45,24 @@ protected:
         BackendTest::TearDown();
     }
 
+    // Every insert into TB_ONLINEKULLANICI fails while this is in place.
+    void refuseInserts(bool on) {
+        const bool sqlite = db->backend() == db::Backend::SQLite;
+        if (!on) {
+            db->exec(sqlite ? QStringLiteral("DROP TRIGGER refuse_insert")
+                            : QStringLiteral("DROP TRIGGER refuse_insert ON TB_ONLINEKULLANICI"));
+        } else if (sqlite) {
+            db->exec(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON "
+                                    "TB_ONLINEKULLANICI BEGIN SELECT RAISE(ABORT, 'disk full'); "
+                                    "END"));
+        } else {
+            db->exec(QStringLiteral("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger AS $$ "
+                                    "BEGIN RAISE EXCEPTION 'disk full'; END $$ LANGUAGE plpgsql"));
+            db->exec(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON "
+                                    "TB_ONLINEKULLANICI FOR EACH ROW EXECUTE FUNCTION refuse()"));
+        }
+    }
+
     db::RecordSet rows() {
         return db->query(QStringLiteral("SELECT * FROM TB_ONLINEKULLANICI ORDER BY INCKEYNO"));
     }
@@ -205,6 +223,66 @@ TEST_P(PresenceServiceTest, AReopenedSiteConnectionAnnouncesThePresenceAgain) {
     QTest::qWait(200);
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(rowCount(), 1);
+}
+
+TEST_P(PresenceServiceTest, AnIdentityWhoseWriteFailedIsWrittenOnceLater) {
+    QSignalSpy opened(server.get(), &PresenceServer::sessionOpened);
+    QSignalSpy alive(server.get(), &PresenceServer::keepAliveRecorded);
+    QTcpSocket pinging;
+    QTcpSocket quiet;
+    for (QTcpSocket* socket : {&pinging, &quiet}) {
+        socket->connectToHost(QHostAddress::LocalHost, server->port());
+        ASSERT_TRUE(socket->waitForConnected(kWaitMs));
+    }
+    auto identifyWhileRefused = [&](QTcpSocket& socket, const char* line) {
+        refuseInserts(true);
+        socket.write(line);
+        QTest::qWait(200);
+        refuseInserts(false);
+    };
+
+    identifyWhileRefused(pinging, "C1.t1.v1.0.0.1\n");
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(opened.size(), 0);
+    // The next keep-alive writes the identity, with its first time and the keep-alive's.
+    clock.advanceSeconds(60);
+    pinging.write("PNG\n");
+    ASSERT_TRUE(opened.wait(kWaitMs));
+    db::RecordSet r = rows();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.row(0).text(QStringLiteral("KULLANICI_KODU")), "C1");
+    EXPECT_EQ(r.row(0).dateTime(QStringLiteral("UTIME")), kStart);
+    EXPECT_EQ(r.row(0).dateTime(QStringLiteral("SON_ZAMAN")), kStart.addSecs(60));
+
+    // A client that says nothing more is written by the next sweep.
+    identifyWhileRefused(quiet, "C2.t2.v1.0.0.1\n");
+    EXPECT_EQ(rowCount(), 1);
+    server->setIdleLimitMs(400); // sweeps every 200 ms; the fixed clock keeps both fresh
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, kWaitMs));
+    server->setIdleLimitMs(PresenceServer::DefaultIdleLimitMs);
+
+    // Later lines touch the rows; no identity is written twice.
+    pinging.write("PNG\n");
+    quiet.write("PNG\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.size() == 2; }, kWaitMs));
+    r = rows();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r.row(1).text(QStringLiteral("KULLANICI_KODU")), "C2");
+    EXPECT_EQ(r.row(1).dateTime(QStringLiteral("UTIME")), kStart.addSecs(60));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_P(PresenceServiceTest, ARetriedOpenTakesTheRowAnEarlierTryLeft) {
+    const std::optional<presence::Identity> identity =
+        presence::parseIdentity(QStringLiteral("C3.t1.v1.0.0.1"));
+    ASSERT_TRUE(identity);
+    const QString address = QStringLiteral("10.0.0.7");
+    const qint64 first = store->open(*identity, address, kStart);
+    EXPECT_EQ(store->open(*identity, address, kStart, true), first);
+    EXPECT_EQ(rowCount(), 1);
+    // Another session of the same workstation (another start) is a row of its own.
+    EXPECT_NE(store->open(*identity, address, kStart.addSecs(1), true), first);
+    EXPECT_EQ(rowCount(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PresenceServiceTest, ::testing::ValuesIn(testBackends()),
