@@ -67,7 +67,7 @@ private:
 
     PageSpec spec_;
     DeclaredPageServices services_;
-    std::vector<QWidget*> inputs_; // in the spec's order
+    std::vector<QWidget*> inputs_; // in the order of the PageSpec's inputs
     grid::ui::GridView* grid_ = nullptr;
     QMenu* menu_ = nullptr;
     grid::ui::GridView* detail_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// A declared list page as a part of the main window: the DeclaredPage of its spec on the inner
-// page the spec names. Pages with row actions connect to page().rowAction in the window's list.
-// GUI thread only.
+// A declared list page as a part of the main window: the DeclaredPage of a PageSpec on the inner
+// page the PageSpec names. Pages with row actions connect to page().rowAction in the window's
+// list. GUI thread only.
 #include "pages/PageSpec.h"
 #include "shell/ui/WindowPage.h"
 
