@@ -51,6 +51,10 @@ CollectionSummary summariseCollections(const db::RecordSet& rows, const QDate& t
     return summary;
 }
 
+QString invalidAmountMessage() {
+    return QStringLiteral("Geçerli bir miktar giriniz.");
+}
+
 QString averageDueText(const CollectionSummary& summary) {
     return summary.averageDue ? summary.averageDue->toString(QStringLiteral("dd.MM.yyyy"))
                               : QStringLiteral("-");

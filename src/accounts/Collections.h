@@ -33,6 +33,8 @@ bool hasOwnDueDate(const QString& type);
 QString createVisitQuestion();
 // "Kayıt silinecek eminmisiniz.."
 QString deleteCollectionQuestion();
+// "Geçerli bir miktar giriniz." when the amount typed is not a number.
+QString invalidAmountMessage();
 
 // The status bar of the list: "Belge Adedi", "Toplam" and "Ortalama Vade".
 struct CollectionSummary {

@@ -58,7 +58,22 @@ TEST(ShippingDialogModelTest, TamamRefusesThePromptRowAndEmptyText) {
     EXPECT_EQ(typed.accept(-1, QStringLiteral("X"), QString())->sevkTipi, QStringLiteral("BVAR"));
 }
 
-class ReturnAndMethodsTest : public PlacementSiteTest {};
+class ReturnAndMethodsTest : public PlacementSiteTest {
+protected:
+    // ap_SiparisKaydetDepo over the customer's whole basket on terminal 3, nothing else given.
+    void placeWholeBasket() {
+        db::Params params{{QStringLiteral("CARIKOD"), kCustomer},
+                          {QStringLiteral("PLASIYERMI"), QStringLiteral("H")},
+                          {QStringLiteral("PLASIYERKODU"), QString()},
+                          {QStringLiteral("TERMINALNO"), 3},
+                          {QStringLiteral("TUMU"), true}};
+        for (const char* name :
+             {"SIPARISNOT", "SEVKTIPI", "SEVKFIRMA", "GONDERENID", "SUBEKODU", "DEPOKODU"})
+            params.set(QString::fromLatin1(name), QString());
+        params.set(QStringLiteral("NAKLIYE"), false);
+        db->call(QStringLiteral("ap_SiparisKaydetDepo"), params);
+    }
+};
 
 TEST_P(ReturnAndMethodsTest, DialogLoadsTheMethodsOfTheUserKind) {
     ShippingDialogModel model(QStringLiteral("tivson"), true);
@@ -95,16 +110,7 @@ TEST_P(ReturnAndMethodsTest, ReturnRequestIsRecordedPerUserKindAndGivesTheAddres
 TEST_P(ReturnAndMethodsTest, LineCorrectionUpdatesOneLineOrRollsBackWithACaution) {
     addLine({kCustomer, QStringLiteral("P-100"), 2, QStringLiteral("H"), QString(), 3});
     addLine({kCustomer, QStringLiteral("P-200"), 3, QStringLiteral("H"), QString(), 3});
-    db::Params params{{QStringLiteral("CARIKOD"), kCustomer},
-                      {QStringLiteral("PLASIYERMI"), QStringLiteral("H")},
-                      {QStringLiteral("PLASIYERKODU"), QString()},
-                      {QStringLiteral("TERMINALNO"), 3},
-                      {QStringLiteral("TUMU"), true}};
-    for (const char* name :
-         {"SIPARISNOT", "SEVKTIPI", "SEVKFIRMA", "GONDERENID", "SUBEKODU", "DEPOKODU"})
-        params.set(QString::fromLatin1(name), QString());
-    params.set(QStringLiteral("NAKLIYE"), false);
-    db->call(QStringLiteral("ap_SiparisKaydetDepo"), params);
+    placeWholeBasket();
     const int key =
         db->scalar(QStringLiteral("SELECT inckeyno FROM tb_siparisdetay WHERE stok_kodu = 'P-100'"))
             .toInt();
@@ -134,16 +140,7 @@ TEST_P(ReturnAndMethodsTest, LineCorrectionUpdatesOneLineOrRollsBackWithACaution
 
 TEST_P(ReturnAndMethodsTest, LineCorrectionRefusesAnOrderThatLeftTheQueue) {
     addLine({kCustomer, QStringLiteral("P-100"), 2, QStringLiteral("H"), QString(), 3});
-    db::Params params{{QStringLiteral("CARIKOD"), kCustomer},
-                      {QStringLiteral("PLASIYERMI"), QStringLiteral("H")},
-                      {QStringLiteral("PLASIYERKODU"), QString()},
-                      {QStringLiteral("TERMINALNO"), 3},
-                      {QStringLiteral("TUMU"), true}};
-    for (const char* name :
-         {"SIPARISNOT", "SEVKTIPI", "SEVKFIRMA", "GONDERENID", "SUBEKODU", "DEPOKODU"})
-        params.set(QString::fromLatin1(name), QString());
-    params.set(QStringLiteral("NAKLIYE"), false);
-    db->call(QStringLiteral("ap_SiparisKaydetDepo"), params);
+    placeWholeBasket();
     const db::Row placed = db->query(QStringLiteral("SELECT inckeyno, siparis_no, netfiyat FROM "
                                                     "tb_siparisdetay"))
                                .row(0);

@@ -6,6 +6,7 @@
 #include "shell/PortCheck.h"
 #include "shell/PresenceWatchdog.h"
 #include "shell/Properties.h"
+#include "support/ClosedPort.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QElapsedTimer>
@@ -27,14 +28,7 @@ using namespace trelvanto::shell;
 
 namespace {
 
-// A port on which nothing listens: taken from a server that is closed again.
-quint16 closedPort() {
-    QTcpServer server;
-    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
+using trelvanto::testing::closedPort;
 
 TEST(BaglantiKontrol, ALostSiteEndsTheSessionWithTheCaution) {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // The port-check dialog against real sockets on the loopback interface: a listening service
 // port shows as on, a closed database port as off.
 #include "shell/ui/PortCheckDialog.h"
+#include "support/ClosedPort.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,14 +14,7 @@ using namespace trelvanto::shell;
 
 namespace {
 
-// A port on which nothing listens: taken from a server that is closed again.
-quint16 closedPort() {
-    QTcpServer server;
-    EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
-}
+using trelvanto::testing::closedPort;
 
 TEST(PortCheckDialog, ShowsTheServicePortOnAndTheDatabasePortOff) {
     QTcpServer service;

@@ -156,7 +156,7 @@ void TfrmTahsilat::saveEntry() {
     entry.amount = format::parseTurkishNumber(amount_->text(), &ok);
     entry.note = note_->text();
     if (!ok) {
-        interaction_.inform(MessageKind::Caution, QStringLiteral("Geçerli bir miktar giriniz."));
+        interaction_.inform(MessageKind::Caution, invalidAmountMessage());
         amount_->setFocus();
         return;
     }
