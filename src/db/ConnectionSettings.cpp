@@ -1,5 +1,7 @@
 #include "db/ConnectionSettings.h"
 
+#include <QStringList>
+
 namespace trelvanto::db {
 
 ConnectionSettings ConnectionSettings::fromPostgresKeywords(const QString& kv) {
@@ -60,9 +62,18 @@ ConnectionSettings ConnectionSettings::fromPostgresKeywords(const QString& kv) {
             s.extraOptions = value;
         } else if (key == QLatin1String("connect_timeout")) {
             s.connectTimeoutSeconds = value.toInt();
+        } else if (key == QLatin1String("sslmode") && isSslMode(value)) {
+            s.sslMode = value;
         }
     }
     return s;
+}
+
+bool ConnectionSettings::isSslMode(const QString& mode) {
+    static const QStringList modes{QStringLiteral("disable"),   QStringLiteral("allow"),
+                                   QStringLiteral("prefer"),    QStringLiteral("require"),
+                                   QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    return modes.contains(mode);
 }
 
 } // namespace trelvanto::db

@@ -179,7 +179,9 @@ void Database::connect() {
         db_.setUserName(settings_.user);
         QStringList options{
             QStringLiteral("connect_timeout=%1").arg(settings_.connectTimeoutSeconds),
-            QStringLiteral("sslmode=prefer")};
+            QStringLiteral("sslmode=") +
+                (ConnectionSettings::isSslMode(settings_.sslMode) ? settings_.sslMode
+                                                                   : QStringLiteral("prefer"))};
         if (!settings_.applicationName.isEmpty()) {
             options << QStringLiteral("application_name=") + libpqQuoted(settings_.applicationName);
         }

@@ -33,6 +33,7 @@ db::ConnectionSettings siteLogin(const TProperties& properties, const QString& a
     s.database =
         properties.DataBase.isEmpty() ? build::defaultPostgresDatabase() : properties.DataBase;
     s.user = properties.UserName;
+    s.sslMode = properties.SslMode();
     return s;
 }
 

@@ -86,6 +86,12 @@ bool LocalSettings::flag(const QString& key) const {
     return text(key).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
+QString LocalSettings::sslMode() const {
+    return text(QStringLiteral("Connect/SslMode")).toLower();
+}
+void LocalSettings::setSslMode(const QString& value) {
+    setText(QStringLiteral("Connect/SslMode"), value);
+}
 QString LocalSettings::backend() const {
     return text(QStringLiteral("Connect/Backend")).toLower();
 }

@@ -55,6 +55,8 @@ public:
     void setDatabase(const QString& value);
     QString user() const;
     void setUser(const QString& value);
+    QString sslMode() const; // Connect/SslMode, trimmed, lower case; "" when absent
+    void setSslMode(const QString& value);
 
     // [Giris]
     QString bayiKodu() const;

@@ -1,5 +1,6 @@
 #include "shell/Properties.h"
 
+#include "db/ConnectionSettings.h"
 #include "shell/BuildConstants.h"
 #include "shell/LocalSettings.h"
 
@@ -71,6 +72,19 @@ int TProperties::Port() const {
                 .arg(text));
     }
     return port;
+}
+
+QString TProperties::SslMode() const {
+    const QString text = settings_->sslMode();
+    if (text.isEmpty())
+        return QStringLiteral("prefer");
+    if (!db::ConnectionSettings::isSslMode(text)) {
+        throw SettingsError(QStringLiteral("Ayarlar.ini dosyasındaki bağlantı güvenliği tanınmıyor "
+                                           "(Connect/SslMode = \"%1\"; disable, allow, prefer, "
+                                           "require, verify-ca ya da verify-full olmalıdır).")
+                                .arg(text));
+    }
+    return text;
 }
 
 db::Backend TProperties::databaseBackend() const {

@@ -54,6 +54,9 @@ public:
     // Connect/Backend: "sqlite" (also when absent) or "postgresql"; anything else throws
     // SettingsError.
     db::Backend databaseBackend() const;
+    // Connect/SslMode: the PostgreSQL connection's TLS mode, "prefer" when absent; a value that
+    // is not one of libpq's modes throws SettingsError.
+    QString SslMode() const;
 
     // The sign-in dialog's "Local" box: HostName and ServisHost follow it from the next read.
     void setLocalConnection(bool on);

@@ -2,6 +2,7 @@
 
 #include "common/PasswordDigest.h"
 #include "common/SiteTextEncoding.h"
+#include "customer/RepresentativeRestriction.h"
 #include "db/Database.h"
 #include "shell/ConnectionFactory.h"
 #include "shell/LocalSettings.h"
@@ -28,6 +29,15 @@ public:
 private:
     bool& flag_;
 };
+
+// The columns of the customer view the representatives' restriction is a condition over.
+QSet<QString> customerViewColumns(db::Database& site) {
+    QSet<QString> columns;
+    const db::RecordSet none = site.query(QStringLiteral("SELECT * FROM VW_CARIBAKIYE WHERE 1=0"));
+    for (const QString& column : none.columns())
+        columns.insert(column.toUpper());
+    return columns;
+}
 
 } // namespace
 
@@ -115,6 +125,7 @@ int SignIn::KullaniciGirisTest(const QString& KullaniciKodu, const QString& Kull
         QCoreApplication::processEvents();
     }
     openError_.clear();
+    restrictionRefused_ = false;
     try {
         dbSirket_ = ports_.openSite(settings);
     } catch (const db::DbError& error) {
@@ -171,7 +182,13 @@ void SignIn::fillRepresentative(const db::Row& row, const QString& code) {
     user_.TicarisetUser = row.text(QStringLiteral("NETSISADI"));
     user_.TicarisetPassword = decodeSiteText(row.text(QStringLiteral("NETSISFIFRE")));
     user_.KullaniciTipi = row.toInt(QStringLiteral("KULLANICITIPI"));
-    user_.PlasiyerCariKisit.append(row.text(QStringLiteral("PLSKISIT")));
+    const QString restriction = row.text(QStringLiteral("PLSKISIT"));
+    if (customer::isSafeRestriction(restriction, customerViewColumns(*dbSirket_))) {
+        user_.PlasiyerCariKisit.append(restriction);
+    } else {
+        user_.PlasiyerCariKisit.append(customer::noCustomersRestriction());
+        restrictionRefused_ = true;
+    }
     user_.CepIsk = row.toBool(QStringLiteral("ISK_ISACTIVE"));
     user_.CepIskKisit = row.toBool(QStringLiteral("ISKKISIT_ISACTIVE"));
     user_.SiparisMessage = row.toBool(QStringLiteral("SIPARIS_MESSAGE"));
@@ -281,7 +298,12 @@ std::optional<SignInOutcome> SignInForm::attempt(const QString& code, const QStr
     if (password == initialPassword()) {
         flags_.SifreDegismeli = true;
     }
-    return signInOutcome(kSignInOk);
+    SignInOutcome outcome = signInOutcome(kSignInOk);
+    if (signIn_.restrictionRefused()) {
+        outcome.message = customer::unsafeRestrictionMessage();
+        outcome.kind = MessageKind::Caution;
+    }
+    return outcome;
 }
 
 bool SignInForm::close(const QString& code, const QString& password, bool local,

@@ -93,6 +93,8 @@ public:
     //  4. the user is filled from the row whatever SONUC says (customers: type 0, "H", no
     //     representative code, no extra discount; representatives: "E", their code, terminal 1,
     //     may send orders, the PLSKISIT line appended to PlasiyerCariKisit) and SONUC returned.
+    //     A PLSKISIT line that is not one condition over the customer view's columns is not
+    //     appended: a restriction that matches no customer is, and restrictionRefused() says so.
     // Throws SettingsError when Ayarlar.ini holds an unusable port or backend, and db::DbError
     // when ap_LoginKontrol fails on an open connection.
     int KullaniciGirisTest(const QString& KullaniciKodu, const QString& KullaniciSifre,
@@ -104,6 +106,8 @@ public:
     // example a schema this program does not know); empty for an unreachable server.
     const QString& lastOpenError() const { return openError_; }
     db::Database* site() const { return dbSirket_.get(); }
+    // Whether the last attempt refused the representative's PLSKISIT line.
+    bool restrictionRefused() const { return restrictionRefused_; }
 
 private:
     void fillCustomer(const db::Row& row);
@@ -116,6 +120,7 @@ private:
     int installationTerminal_ = 0;
     QString applicationName_;
     QString openError_;
+    bool restrictionRefused_ = false;
 };
 
 // A customer workstation's rights, as ap_CariYetkiGetir gives them, for the main window.

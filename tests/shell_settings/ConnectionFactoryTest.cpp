@@ -109,3 +109,31 @@ TEST_F(ConnectionFactoryTest, TheErpDatabaseComesFromTheSiteSettings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConnectionFactoryTest, TheTlsModeIsASettingThatEveryServerConnectionCarries) {
+    settings.setBackend(QStringLiteral("postgresql"));
+    settings.setHost(QStringLiteral("uzak.example"));
+    TProperties p(settings);
+    EXPECT_EQ(siteConnection(p, {}).sslMode, "prefer") << "the default";
+
+    settings.setSslMode(QStringLiteral("Verify-Full"));
+    EXPECT_EQ(siteConnection(p, {}).sslMode, "verify-full");
+    EXPECT_EQ(bannerConnection(p).sslMode, "verify-full");
+    EXPECT_EQ(erpConnection(p).sslMode, "verify-full");
+
+    settings.setSslMode(QStringLiteral("sometimes"));
+    EXPECT_THROW(siteConnection(p, {}), SettingsError);
+
+    EXPECT_EQ(db::ConnectionSettings::fromPostgresKeywords(
+                  QStringLiteral("host=h dbname=d sslmode=require"))
+                  .sslMode,
+              "require");
+    EXPECT_EQ(db::ConnectionSettings::fromPostgresKeywords(QStringLiteral("host=h sslmode=x"))
+                  .sslMode,
+              "prefer")
+        << "an unknown mode keeps the default";
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // the customer acted for.
 #include "SignInFixture.h"
 
+#include "customer/RepresentativeRestriction.h"
 #include "shell/SecretStore.h"
 
 #include <QFile>
@@ -427,6 +428,35 @@ TEST_P(SignInTest, MusteriYukleReplacesTheCustomerFields) {
     EXPECT_TRUE(user.AyniCari.isEmpty());
     EXPECT_FALSE(user.KargoLimitAktif);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_P(SignInTest, AHostileRestrictionIsRefusedWithItsMessageAndListsNoCustomer) {
+    addCustomer({});
+    Representative hostile;
+    hostile.restriction = QStringLiteral("AND PLASIYER_KODU='P07'; DELETE FROM TB_CARISABIT");
+    addRepresentative(hostile);
+    auto logic = form(shell::kRepresentativeSignIn, 1);
+
+    const auto outcome =
+        logic->attempt(QStringLiteral("ayse"), QStringLiteral("plasiyer1"), false);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->sessionOpen);
+    EXPECT_EQ(outcome->message, customer::unsafeRestrictionMessage());
+    ASSERT_EQ(user.PlasiyerCariKisit, QStringList{customer::noCustomersRestriction()});
+
+    // The customer lists append what the user holds: no customer, and nothing was run.
+    const QString list = QStringLiteral("SELECT CARI_KOD FROM VW_CARIBAKIYE WHERE 1=1 ") +
+                         user.PlasiyerCariKisit.join(u' ');
+    EXPECT_EQ(db->query(list).size(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TB_CARISABIT")).toInt(), 1);
+
+    // A sound restriction on the next attempt is taken again, without the message.
+    db->exec(QStringLiteral("UPDATE tb_plasiyer SET PLSKISIT = :K"),
+             {{QStringLiteral("K"), QStringLiteral("AND PLASIYER_KODU IN ('P07','P09')")}});
+    const auto again = logic->attempt(QStringLiteral("ayse"), QStringLiteral("plasiyer1"), false);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(again->message.isEmpty());
+    EXPECT_EQ(user.PlasiyerCariKisit.last(), QStringLiteral("AND PLASIYER_KODU IN ('P07','P09')"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SignInTest, ::testing::ValuesIn(testBackends()),

@@ -1,6 +1,7 @@
 #include "accounts/ui/StatementPage.h"
 
 #include "common/NumberFormat.h"
+#include "common/ui/WebLinkOpener.h"
 #include "grid/ui/ExcelSaveDialog.h"
 #include "grid/ui/GridView.h"
 #include "shell/ProgramUser.h"
@@ -8,7 +9,6 @@
 #include "shell/ui/WindowPage.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -197,12 +197,13 @@ void StatementPage::movementDoubleClicked(int row) {
         if (!address.isValid())
             context_.interaction.inform(MessageKind::Caution, eDocumentBaseMissingMessage());
         else
-            QDesktopServices::openUrl(address);
+            ui::openWebLink(address, context_.interaction);
         break;
     }
     case MovementTarget::Cargo:
-        QDesktopServices::openUrl(cargoAddress(cargoBase(context_.properties.localSettings()),
-                                               record.text(QStringLiteral("KARGOHTML"))));
+        ui::openWebLink(cargoAddress(cargoBase(context_.properties.localSettings()),
+                                     record.text(QStringLiteral("KARGOHTML"))),
+                        context_.interaction);
         break;
     case MovementTarget::InvoiceDetail:
         Q_EMIT invoiceDetailRequested(record.text(QStringLiteral("BELGE_NO")),

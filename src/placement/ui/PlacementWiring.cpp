@@ -3,12 +3,12 @@
 #include "basket/ui/BasketFooter.h"
 #include "basket/ui/BasketPage.h"
 #include "common/Interaction.h"
+#include "common/ui/WebLinkOpener.h"
 #include "placement/OrderPlacement.h"
 #include "placement/ui/ShippingDialog.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
 
-#include <QDesktopServices>
 
 namespace trelvanto::placement::ui {
 
@@ -42,7 +42,9 @@ void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services
             return dialog.choice();
         };
         ports.showPosPage = services.showPosPage;
-        ports.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        ports.openUrl = [&interaction = services.interaction](const QUrl& url) {
+            ui::openWebLink(url, interaction);
+        };
         ports.orderSaved = [&page] {
             page.footer()->clearNotes();
             page.refresh();

@@ -1,9 +1,9 @@
 #include "placement/ui/ReturnsWindowPage.h"
 
+#include "common/ui/WebLinkOpener.h"
 #include "placement/ReturnRequest.h"
 #include "shell/ui/MainPages.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 
 namespace trelvanto::placement::ui {
@@ -26,7 +26,8 @@ void ReturnsWindowPage::pageShown(const QString& pageName) {
     if (pageName != kReturnsPage || !site)
         return;
     try {
-        QDesktopServices::openUrl(iadeIstekKaydet(*site, context_.properties, context_.user));
+        ui::openWebLink(iadeIstekKaydet(*site, context_.properties, context_.user),
+                        context_.interaction);
     } catch (const std::exception& error) {
         context_.host.reportError(error);
     }

@@ -6,6 +6,7 @@
 #include "common/ui/DialogInteraction.h"
 #include "common/ui/Dimmer.h"
 #include "common/ui/WaitWindow.h"
+#include "common/ui/WebLinkOpener.h"
 #include "customer/CommandErrors.h"
 #include "db/Database.h"
 #include "shell/CloseQuestions.h"
@@ -14,6 +15,7 @@
 #include "shell/PresenceWatchdog.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
+#include "shell/RemoteSupport.h"
 #include "shell/SecretStore.h"
 #include "shell/SessionFlags.h"
 #include "shell/ui/MainAppearance.h"
@@ -29,7 +31,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -39,14 +40,9 @@ namespace trelvanto::shell {
 
 namespace {
 
-const QString kRemoteSupportProgram = QStringLiteral("UzakDestek.exe");
 const QString kGeometryKey = QStringLiteral("AnaPencere/Geometri");
 
 } // namespace
-
-QString remoteSupportMissingMessage() {
-    return QStringLiteral("Uzaktan destek programı (%1) başlatılamadı.").arg(kRemoteSupportProgram);
-}
 
 TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, SessionFlags& session,
                              MainWindowOptions options, QWidget* parent)
@@ -107,7 +103,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, Sessio
     connect(timers_->provide(MainTimer::Aktif), &QTimer::timeout, this,
             &TfrmListeMain::tickActivityClock);
     connect(bars_, &MainBars::chatRequested, this,
-            [](const QUrl& address) { QDesktopServices::openUrl(address); });
+            [this](const QUrl& address) { ui::openWebLink(address, *interaction_); });
     connectWindowCommands();
     connect(pages_, &QTabWidget::currentChanged, this, &TfrmListeMain::currentPageChanged);
 
@@ -172,7 +168,7 @@ void TfrmListeMain::runSignInDialog() {
 void TfrmListeMain::connectWindowCommands() {
     connect(toolbar_, &MainToolbar::pageRequested, pages_, &MainPages::showPage);
     connect(toolbar_->provide(Command::UzaktanYardim), &QAction::triggered, this, [this] {
-        if (!QProcess::startDetached(kRemoteSupportProgram, {}))
+        if (!QProcess::startDetached(remoteSupportProgram(), {}))
             interaction_->inform(MessageKind::Caution, remoteSupportMissingMessage());
     });
     connect(toolbar_->provide(Command::Hakkinda), &QAction::triggered, this, [this] {

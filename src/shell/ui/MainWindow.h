@@ -48,10 +48,6 @@ class TProgramUser;
 class TProperties;
 struct CustomerBar;
 
-// "Uzaktan destek programı (UzakDestek.exe) başlatılamadı." when "Uzaktan Yardım" cannot start
-// the remote-support program.
-QString remoteSupportMissingMessage();
-
 // How the main window is set up beyond the process-wide objects.
 struct MainWindowOptions {
     // Null: messages and questions through the shared dialogs over the window.

@@ -2,6 +2,7 @@
 
 #include "common/ui/WaitWindow.h"
 #include "shell/Properties.h"
+#include "shell/RemoteSupport.h"
 #include "shell/SignIn.h"
 #include "shell/SignInPicture.h"
 
@@ -225,8 +226,8 @@ QPixmap TfrmGirisEkrani::builtInPicture() const {
 }
 
 void TfrmGirisEkrani::startRemoteSupport() {
-    // Found through the system's usual program search; a failure is not reported.
-    QProcess::startDetached(QStringLiteral("UzakDestek.exe"), {});
+    // The one in the program's folder; a failure is not reported here.
+    QProcess::startDetached(remoteSupportProgram(), {});
 }
 
 } // namespace trelvanto::shell
