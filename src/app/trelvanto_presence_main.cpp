@@ -39,9 +39,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption portOption(
         QStringLiteral("port"), QStringLiteral("TCP port to listen on (default 10255)."),
         QStringLiteral("port"), QString::number(presence::PresenceServer::DefaultPort));
-    const QCommandLineOption listenOption(QStringLiteral("listen"),
-                                          QStringLiteral("Address to listen on (default: all)."),
-                                          QStringLiteral("address"));
+    const QCommandLineOption listenOption(
+        QStringLiteral("listen"),
+        QStringLiteral("Address to listen on (default 127.0.0.1; 0.0.0.0 for every address)."),
+        QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption maxOption(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Connections held at most at once (default %1).")
+            .arg(presence::PresenceServer::DefaultMaxConnections),
+        QStringLiteral("count"), QString::number(presence::PresenceServer::DefaultMaxConnections));
     const QCommandLineOption sqliteOption(QStringLiteral("sqlite"),
                                           QStringLiteral("The site database as an SQLite file."),
                                           QStringLiteral("file"));
@@ -49,7 +55,7 @@ int main(int argc, char** argv) {
         QStringLiteral("pg"),
         QStringLiteral("The site database on PostgreSQL, as libpq keyword=value text."),
         QStringLiteral("keywords"));
-    parser.addOptions({portOption, listenOption, sqliteOption, pgOption});
+    parser.addOptions({portOption, listenOption, maxOption, sqliteOption, pgOption});
     parser.process(app);
 
     if (parser.isSet(sqliteOption) == parser.isSet(pgOption)) {
@@ -60,9 +66,14 @@ int main(int argc, char** argv) {
     if (!portOk || port > 65535) {
         return fail(QStringLiteral("invalid --port: %1").arg(parser.value(portOption)));
     }
-    QHostAddress address = QHostAddress::Any;
-    if (parser.isSet(listenOption) && !address.setAddress(parser.value(listenOption))) {
+    QHostAddress address;
+    if (!address.setAddress(parser.value(listenOption))) {
         return fail(QStringLiteral("invalid --listen address: %1").arg(parser.value(listenOption)));
+    }
+    bool maxOk = false;
+    const int maxConnections = parser.value(maxOption).toInt(&maxOk);
+    if (!maxOk || maxConnections < 1) {
+        return fail(QStringLiteral("invalid --max-connections: %1").arg(parser.value(maxOption)));
     }
 
     db::ConnectionSettings settings;
@@ -84,10 +95,12 @@ int main(int argc, char** argv) {
 
     SystemClock clock;
     presence::PresenceServer server(*store, clock);
+    server.setMaxConnections(maxConnections);
     if (!server.listen(address, static_cast<quint16>(port))) {
         return fail(
             QStringLiteral("cannot listen on port %1: %2").arg(port).arg(server.errorString()));
     }
-    std::fprintf(stderr, "trelvanto-presence: listening on port %u\n", server.port());
+    std::fprintf(stderr, "trelvanto-presence: listening on %s port %u\n",
+                 address.toString().toLocal8Bit().constData(), server.port());
     return QCoreApplication::exec();
 }

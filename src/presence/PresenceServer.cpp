@@ -65,6 +65,11 @@ void PresenceServer::setIdleLimitMs(int ms) {
 
 void PresenceServer::accept() {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        if (sessions_.size() >= maxConnections_) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         sessions_.insert(socket, Session{0, {}, clock_.now()});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
@@ -104,6 +109,10 @@ void PresenceServer::read(QTcpSocket* socket) {
 void PresenceServer::handleLine(QTcpSocket* socket, Session& session, const QString& line) {
     const QDateTime now = clock_.now();
     if (isKeepAlive(line)) {
+        if (session.id == 0 && !session.unwritten) {
+            drop(socket); // keep-alives from a socket that never identified: not a client
+            return;
+        }
         session.lastLine = now;
         if (session.unwritten) {
             writeIdentity(session, true); // the row carries this keep-alive's time

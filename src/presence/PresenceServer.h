@@ -2,8 +2,9 @@
 // The presence service: listens on a TCP port (10255 by default), reads the identity line and
 // "PNG" keep-alives of each client and keeps its row in TB_ONLINEKULLANICI (PresenceStore).
 // It never sends anything. Bad lines are ignored; a line longer than MaxLineLength drops the
-// client; a client silent for longer than the idle limit is dropped too, so a vanished
-// workstation does not stay on line. Database errors are reported on stderr and the service
+// client, and so does a keep-alive before the identity line (a client always identifies first);
+// a client silent for longer than the idle limit is dropped too, so a vanished workstation does
+// not stay on line. Connections beyond the limit are refused at once. Database errors are reported on stderr and the service
 // goes on; an identity whose row could not be written is written on a later keep-alive or sweep
 // instead. Threads: the creating thread, with an event loop.
 #include "presence/IdentityLine.h"
@@ -31,16 +32,20 @@ class PresenceServer : public QObject {
 public:
     static constexpr quint16 DefaultPort = 10255;
     static constexpr int DefaultIdleLimitMs = 200000; // a little over three keep-alive periods
+    static constexpr int DefaultMaxConnections = 10000;
 
     // store and clock must outlive the server.
     PresenceServer(PresenceStore& store, const Clock& clock, QObject* parent = nullptr);
     ~PresenceServer() override;
 
     // Starts listening (port 0: any free port). False with errorString() when it cannot.
-    bool listen(const QHostAddress& address = QHostAddress::Any, quint16 port = DefaultPort);
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost,
+                quint16 port = DefaultPort);
     quint16 port() const;
     QString errorString() const;
     void setIdleLimitMs(int ms);
+    // Connections held at most at once; a further one is closed as it arrives.
+    void setMaxConnections(int count) { maxConnections_ = count; }
     int sessionCount() const { return static_cast<int>(sessions_.size()); }
 
 Q_SIGNALS:
@@ -79,6 +84,7 @@ private:
     QTcpServer* server_;
     QTimer sweep_;
     int idleLimitMs_ = DefaultIdleLimitMs;
+    int maxConnections_ = DefaultMaxConnections;
     QHash<QTcpSocket*, Session> sessions_;
 };
 

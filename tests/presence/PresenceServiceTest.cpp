@@ -164,7 +164,7 @@ TEST_P(PresenceServiceTest, StrangeLinesAreIgnoredAndAnEndlessLineDropsTheClient
     raw.connectToHost(QHostAddress::LocalHost, server->port());
     ASSERT_TRUE(raw.waitForConnected(kWaitMs));
 
-    raw.write("merhaba\nPNG\n\r\nSELECT 1;\n");
+    raw.write("merhaba\n\r\nSELECT 1;\n");
     raw.flush();
     QTest::qWait(200);
     EXPECT_EQ(rowCount(), 0) << "no identity yet: nothing is written";
@@ -179,6 +179,30 @@ TEST_P(PresenceServiceTest, StrangeLinesAreIgnoredAndAnEndlessLineDropsTheClient
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return raw.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
     EXPECT_EQ(raw.bytesAvailable(), 0) << "the service never sends anything";
+}
+
+TEST_P(PresenceServiceTest, KeepAlivesBeforeAnIdentityAndConnectionsBeyondTheLimitAreDropped) {
+    QTcpSocket pinger;
+    pinger.connectToHost(QHostAddress::LocalHost, server->port());
+    ASSERT_TRUE(pinger.waitForConnected(kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->sessionCount() == 1; }, kWaitMs));
+    pinger.write("PNG\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pinger.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
+    EXPECT_EQ(server->sessionCount(), 0);
+
+    server->setMaxConnections(2);
+    QTcpSocket sockets[3];
+    for (QTcpSocket& socket : sockets) {
+        socket.connectToHost(QHostAddress::LocalHost, server->port());
+        ASSERT_TRUE(socket.waitForConnected(kWaitMs));
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return sockets[2].state() == QAbstractSocket::UnconnectedState; }, kWaitMs))
+        << "the third connection is closed as it arrives";
+    EXPECT_EQ(server->sessionCount(), 2);
+    EXPECT_EQ(sockets[0].state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(rowCount(), 0);
 }
 
 TEST_P(PresenceServiceTest, ASilentClientIsDroppedAfterTheIdleLimit) {
