@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace trelvanto::presence {
 
@@ -32,6 +34,9 @@ PresenceServer::PresenceServer(PresenceStore& store, const Clock& clock, QObject
     connect(server_, &QTcpServer::newConnection, this, &PresenceServer::accept);
     sweep_.setInterval(kSweepIntervalMs);
     connect(&sweep_, &QTimer::timeout, this, &PresenceServer::sweepIdle);
+    flush_.setSingleShot(true);
+    flush_.setInterval(FlushIntervalMs);
+    connect(&flush_, &QTimer::timeout, this, &PresenceServer::flush);
 }
 
 PresenceServer::~PresenceServer() {
@@ -40,6 +45,7 @@ PresenceServer::~PresenceServer() {
     for (QTcpSocket* socket : sockets) {
         drop(socket);
     }
+    flush();
 }
 
 bool PresenceServer::listen(const QHostAddress& address, quint16 port) {
@@ -114,16 +120,10 @@ void PresenceServer::handleLine(QTcpSocket* socket, Session& session, const QStr
             return;
         }
         session.lastLine = now;
-        if (session.unwritten) {
-            writeIdentity(session, true); // the row carries this keep-alive's time
-        } else if (session.id != 0) {
-            try {
-                store_.touch(session.id, now);
-                Q_EMIT keepAliveRecorded(session.id);
-            } catch (const db::DbError& error) {
-                report(error.message());
-            }
-        }
+        if (session.id != 0)
+            session.touched = true;
+        // an unwritten row is written with this keep-alive's time
+        scheduleFlush();
         return;
     }
     const std::optional<Identity> identity = parseIdentity(line);
@@ -132,45 +132,122 @@ void PresenceServer::handleLine(QTcpSocket* socket, Session& session, const QStr
     }
     session.lastLine = now;
     if (session.unwritten) {
-        // The row of the first identity may exist already: find or write it, then change it.
         session.unwritten->latest = *identity;
-        writeIdentity(session, true);
     } else if (session.id == 0) {
         session.unwritten =
-            UnwrittenIdentity{*identity, displayAddress(socket->peerAddress()), now, {}};
-        writeIdentity(session, false);
+            UnwrittenIdentity{*identity, displayAddress(socket->peerAddress()), now, {}, false};
     } else {
+        session.newIdentity = *identity;
+    }
+    scheduleFlush();
+}
+
+void PresenceServer::scheduleFlush() {
+    if (!flush_.isActive())
+        flush_.start();
+}
+
+std::optional<PresenceServer::Written> PresenceServer::writeSession(const Session& session,
+                                                                    QTcpSocket* socket) {
+    if (session.unwritten) {
+        const UnwrittenIdentity& pending = *session.unwritten;
+        const qint64 id = store_.open(pending.identity, pending.address, pending.at, pending.retry);
+        if (pending.latest)
+            store_.reidentify(id, *pending.latest, session.lastLine);
+        else if (session.lastLine > pending.at)
+            store_.touch(id, session.lastLine);
+        return Written{socket, id, true};
+    }
+    if (session.newIdentity) {
+        store_.reidentify(session.id, *session.newIdentity, session.lastLine);
+        return Written{socket, session.id, true};
+    }
+    if (session.touched) {
+        store_.touch(session.id, session.lastLine);
+        return Written{socket, session.id, false};
+    }
+    return std::nullopt;
+}
+
+void PresenceServer::applyWritten(const Written& written) {
+    const auto it = sessions_.find(written.socket);
+    if (it == sessions_.end())
+        return; // a slot of an earlier signal dropped it
+    it->id = written.id;
+    it->unwritten.reset();
+    it->newIdentity.reset();
+    it->touched = false;
+    if (written.opened)
+        Q_EMIT sessionOpened(written.id);
+    else
+        Q_EMIT keepAliveRecorded(written.id);
+}
+
+void PresenceServer::flush() {
+    flush_.stop();
+    QList<QTcpSocket*> dirty;
+    for (auto it = sessions_.cbegin(); it != sessions_.cend(); ++it) {
+        if (it->dirty())
+            dirty.append(it.key());
+    }
+    const QList<qint64> closing = std::exchange(closing_, {});
+    if (dirty.isEmpty() && closing.isEmpty())
+        return;
+    if (!grouped_) {
+        flushOneByOne(dirty, closing);
+        return;
+    }
+    std::vector<Written> written;
+    try {
+        store_.inOneTransaction([&] {
+            written.clear();
+            for (QTcpSocket* socket : dirty) {
+                if (std::optional<Written> w = writeSession(sessions_.value(socket), socket))
+                    written.push_back(*w);
+            }
+            for (const qint64 id : closing)
+                store_.close(id);
+        });
+    } catch (const db::DbError& error) {
+        report(error.message());
+        // A commit whose answer was lost may have written the rows: look for them first.
+        for (QTcpSocket* socket : dirty) {
+            const auto it = sessions_.find(socket);
+            if (it != sessions_.end() && it->unwritten)
+                it->unwritten->retry = true;
+        }
+        flushOneByOne(dirty, closing);
+        return;
+    }
+    for (const Written& w : written)
+        applyWritten(w);
+    for (const qint64 id : closing)
+        Q_EMIT sessionClosed(id);
+}
+
+void PresenceServer::flushOneByOne(const QList<QTcpSocket*>& dirty,
+                                   const QList<qint64>& closing) {
+    for (QTcpSocket* socket : dirty) {
+        const auto it = sessions_.find(socket); // a slot of an earlier signal may have dropped it
+        if (it == sessions_.end())
+            continue;
         try {
-            store_.reidentify(session.id, *identity, now);
-            Q_EMIT sessionOpened(session.id);
+            if (std::optional<Written> w = writeSession(*it, socket))
+                applyWritten(*w);
+        } catch (const db::DbError& error) {
+            report(error.message()); // kept: tried again on a later tick
+            if (it->unwritten)
+                it->unwritten->retry = true; // a lost answer may have left the row
+        }
+    }
+    for (const qint64 id : closing) {
+        try {
+            store_.close(id);
+            Q_EMIT sessionClosed(id);
         } catch (const db::DbError& error) {
             report(error.message());
         }
     }
-}
-
-bool PresenceServer::writeIdentity(Session& session, bool retry) {
-    const UnwrittenIdentity& pending = *session.unwritten;
-    try {
-        session.id = store_.open(pending.identity, pending.address, pending.at, retry);
-    } catch (const db::DbError& error) {
-        report(error.message()); // kept: tried again on the next keep-alive or sweep
-        return false;
-    }
-    const std::optional<Identity> latest = pending.latest;
-    const QDateTime at = pending.at;
-    session.unwritten.reset();
-    try {
-        if (latest) {
-            store_.reidentify(session.id, *latest, session.lastLine);
-        } else if (session.lastLine > at) {
-            store_.touch(session.id, session.lastLine);
-        }
-    } catch (const db::DbError& error) {
-        report(error.message()); // the row is there; the next line brings it up to date
-    }
-    Q_EMIT sessionOpened(session.id);
-    return true;
 }
 
 void PresenceServer::drop(QTcpSocket* socket) {
@@ -186,12 +263,8 @@ void PresenceServer::drop(QTcpSocket* socket) {
     if (id == 0) {
         return;
     }
-    try {
-        store_.close(id);
-        Q_EMIT sessionClosed(id);
-    } catch (const db::DbError& error) {
-        report(error.message());
-    }
+    closing_.append(id);
+    scheduleFlush();
 }
 
 void PresenceServer::sweepIdle() {
@@ -205,20 +278,8 @@ void PresenceServer::sweepIdle() {
     for (QTcpSocket* socket : idle) {
         drop(socket);
     }
-    // Identities still unwritten are tried again; the first refusal ends this round, the
-    // database is most likely still away.
-    QList<QTcpSocket*> unwritten;
-    for (auto it = sessions_.cbegin(); it != sessions_.cend(); ++it) {
-        if (it->unwritten) {
-            unwritten.append(it.key());
-        }
-    }
-    for (QTcpSocket* socket : unwritten) {
-        const auto it = sessions_.find(socket); // a slot of sessionOpened may have dropped it
-        if (it != sessions_.end() && it->unwritten && !writeIdentity(*it, true)) {
-            break;
-        }
-    }
+    // Identities still unwritten are tried again with the rest.
+    flush();
 }
 
 } // namespace trelvanto::presence

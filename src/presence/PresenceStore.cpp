@@ -1,6 +1,7 @@
 #include "presence/PresenceStore.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 
 namespace trelvanto::presence {
 
@@ -18,13 +19,36 @@ template <class Work> auto PresenceStore::withConnection(Work work) {
     try {
         return work(*db_);
     } catch (const db::DbError& error) {
-        if (!error.connectionLost()) {
+        if (!error.connectionLost() || inTransaction_) {
             throw;
         }
     }
     db_.reset();
     db_ = db::Database::open(settings_);
     return work(*db_);
+}
+
+void PresenceStore::begin() {
+    if (!db_)
+        db_ = db::Database::open(settings_);
+    db_->begin();
+    inTransaction_ = true;
+}
+
+void PresenceStore::commit() {
+    inTransaction_ = false;
+    db_->commit();
+}
+
+void PresenceStore::rollback() {
+    inTransaction_ = false;
+    if (!db_)
+        return;
+    try {
+        db_->rollback();
+    } catch (const db::DbError&) {
+        db_.reset(); // the connection is gone or unusable: the next call opens a new one
+    }
 }
 
 void PresenceStore::clearAll() {

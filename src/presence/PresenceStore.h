@@ -37,11 +37,32 @@ public:
     void touch(qint64 id, const QDateTime& at);
     void close(qint64 id);
 
+    // Runs `work` (calls of the methods above) in one transaction on the store's connection:
+    // all of it is written or, when anything throws, none of it. No reconnection happens
+    // inside; a lost connection throws and the next call opens it again.
+    template <class Work> void inOneTransaction(Work work);
+
 private:
+    void begin();
+    void commit();
+    void rollback();
+
     template <class Work> auto withConnection(Work work);
 
     db::ConnectionSettings settings_;
     std::unique_ptr<db::Database> db_;
+    bool inTransaction_ = false;
 };
+
+template <class Work> void PresenceStore::inOneTransaction(Work work) {
+    begin();
+    try {
+        work();
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
 
 } // namespace trelvanto::presence
