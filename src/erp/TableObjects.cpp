@@ -2,22 +2,39 @@
 #include "erp/ErpArithmetic.h"
 
 #include "db/Database.h"
+#include "db/Dialect.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace trelvanto::erp {
+
+QString companyStatement(const QString& statement, const db::Dialect& dialect) {
+    // The ERP's own names of its order-line and stock-movement tables, and the server's clock.
+    static const QRegularExpression orderLines(QStringLiteral("\\bSIPATRA\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression movements(QStringLiteral("\\bSTHAR\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression now(QStringLiteral("\\bGETDATE\\s*\\(\\s*\\)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out = statement;
+    out.replace(orderLines, QStringLiteral("TBLSIPATRA"));
+    out.replace(movements, QStringLiteral("TBLSTHAR"));
+    out.replace(now, dialect.now());
+    return out;
+}
 
 void TableQuery::open(const QString& select, const db::Params& params) {
     company_->gate->pass(ErpCall::QueryOpen);
     db::Database& db = company_->db();
-    rows_ = asErp([&] { return db.query(select, params); });
+    rows_ = asErp([&] { return db.query(companyStatement(select, db.dialect()), params); });
     current_ = rows_.isEmpty() ? -1 : 0;
 }
 
 int TableQuery::execute(const QString& statement, const db::Params& params) {
     company_->gate->pass(ErpCall::QueryExecute);
     db::Database& db = company_->db();
-    return asErp([&] { return db.exec(statement, params); });
+    return asErp([&] { return db.exec(companyStatement(statement, db.dialect()), params); });
 }
 
 bool TableQuery::next() {

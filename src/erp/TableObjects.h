@@ -6,7 +6,16 @@
 #include "erp/Erp.h"
 #include "erp/PrintedDocument.h"
 
+namespace trelvanto::db {
+class Dialect;
+}
+
 namespace trelvanto::erp {
+
+// A statement of the ERP's query object as the company database runs it: the ERP's own table
+// names SIPATRA (order lines) and STHAR (stock movements) stand for TBLSIPATRA and TBLSTHAR, and
+// GETDATE() for the server's clock. Everything else is sent unchanged; values stay bound.
+QString companyStatement(const QString& statement, const db::Dialect& dialect);
 
 class TableQuery final : public Query {
 public:
