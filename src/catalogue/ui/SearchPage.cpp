@@ -171,6 +171,13 @@ void SearchPage::bul() {
     });
 }
 
+void SearchPage::complementarySearch(const QStringList& memberCodes) {
+    run([this, &memberCodes](CatalogueSearch& logic) {
+        logic.criteria() = panel_->criteria();
+        logic.complementarySearch(memberCodes);
+    });
+}
+
 void SearchPage::temizle() {
     run([this](CatalogueSearch& logic) {
         logic.criteria() = panel_->criteria();

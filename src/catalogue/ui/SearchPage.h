@@ -105,6 +105,9 @@ public:
     void onceki();
     void toggleView();
     void firsat();
+    // The complementary search of a group's members (the group list's choice): "Temizle", the
+    // members as the hidden list, "Bul", the list emptied again. No members: nothing happens.
+    void complementarySearch(const QStringList& memberCodes);
     void toggleInfoPanel();    // F12 (unless the profile switched it off)
     void openColumnSettings(); // "Alan Ayarları"
     void focusQuickSearch();
