@@ -197,11 +197,11 @@ void StatementPage::movementDoubleClicked(int row) {
         if (!address.isValid())
             context_.interaction.inform(MessageKind::Caution, eDocumentBaseMissingMessage());
         else
-            ui::openWebLink(address, context_.interaction);
+            trelvanto::ui::openWebLink(address, context_.interaction);
         break;
     }
     case MovementTarget::Cargo:
-        ui::openWebLink(cargoAddress(cargoBase(context_.properties.localSettings()),
+        trelvanto::ui::openWebLink(cargoAddress(cargoBase(context_.properties.localSettings()),
                                      record.text(QStringLiteral("KARGOHTML"))),
                         context_.interaction);
         break;

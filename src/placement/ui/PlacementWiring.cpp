@@ -43,7 +43,7 @@ void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services
         };
         ports.showPosPage = services.showPosPage;
         ports.openUrl = [&interaction = services.interaction](const QUrl& url) {
-            ui::openWebLink(url, interaction);
+            trelvanto::ui::openWebLink(url, interaction);
         };
         ports.orderSaved = [&page] {
             page.footer()->clearNotes();

@@ -26,7 +26,7 @@ void ReturnsWindowPage::pageShown(const QString& pageName) {
     if (pageName != kReturnsPage || !site)
         return;
     try {
-        ui::openWebLink(iadeIstekKaydet(*site, context_.properties, context_.user),
+        trelvanto::ui::openWebLink(iadeIstekKaydet(*site, context_.properties, context_.user),
                         context_.interaction);
     } catch (const std::exception& error) {
         context_.host.reportError(error);
