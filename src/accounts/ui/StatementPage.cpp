@@ -201,9 +201,10 @@ void StatementPage::movementDoubleClicked(int row) {
         break;
     }
     case MovementTarget::Cargo:
-        trelvanto::ui::openWebLink(cargoAddress(cargoBase(context_.properties.localSettings()),
-                                     record.text(QStringLiteral("KARGOHTML"))),
-                        context_.interaction);
+        trelvanto::ui::openWebLink(
+            cargoAddress(cargoBase(context_.properties.localSettings()),
+                         record.text(QStringLiteral("KARGOHTML"))),
+            context_.interaction);
         break;
     case MovementTarget::InvoiceDetail:
         Q_EMIT invoiceDetailRequested(record.text(QStringLiteral("BELGE_NO")),

@@ -27,7 +27,7 @@ void ReturnsWindowPage::pageShown(const QString& pageName) {
         return;
     try {
         trelvanto::ui::openWebLink(iadeIstekKaydet(*site, context_.properties, context_.user),
-                        context_.interaction);
+                                   context_.interaction);
     } catch (const std::exception& error) {
         context_.host.reportError(error);
     }
