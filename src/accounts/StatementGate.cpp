@@ -1,6 +1,5 @@
 #include "accounts/StatementGate.h"
 
-#include "common/PasswordDigest.h"
 #include "db/Database.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
@@ -16,7 +15,7 @@ GateCheck checkStatementPassword(db::Database& site, const QString& cariKod, int
     const db::RecordSet rows = site.call(QStringLiteral("ap_HesapSifreKontrol"),
                                          {{QStringLiteral("CARIKOD"), cariKod},
                                           {QStringLiteral("TERMINAL"), terminal},
-                                          {QStringLiteral("SIFRE"), passwordDigest(password)}})
+                                          {QStringLiteral("SIFRE"), password}})
                                    .rows;
     if (rows.isEmpty())
         return GateCheck::NoAccount;

@@ -31,10 +31,6 @@ PasswordColumn customerColumn(int terminal) {
                 .arg(column)};
 }
 
-bool sameDigest(const QString& stored, const QString& digest) {
-    return stored.trimmed().compare(digest, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QString emptyPasswordMessage() {
@@ -106,11 +102,11 @@ PasswordChangeResult PasswordChange::Tamam(const QString& oldPassword, const QSt
     const db::Params key{{QStringLiteral("KOD"), user_.KullaniciKodu}};
     const db::RecordSet stored = site_.query(column->read, key);
     const QVariant storedDigest = stored.isEmpty() ? QVariant() : stored.at(0, 0);
-    if (storedDigest.isNull() || !sameDigest(storedDigest.toString(), passwordDigest(oldPassword)))
+    if (storedDigest.isNull() || !passwordMatches(storedDigest.toString(), oldPassword))
         return refuse(wrongOldPasswordMessage(), PasswordBox::Old);
 
     db::Params write = key;
-    write.set(QStringLiteral("SIFRE"), passwordDigest(newPassword));
+    write.set(QStringLiteral("SIFRE"), passwordHash(newPassword));
     write.set(QStringLiteral("OKUNAN"), storedDigest.toString());
     if (site_.exec(column->write, write) != 1)
         return refuse(wrongOldPasswordMessage(), PasswordBox::Old);

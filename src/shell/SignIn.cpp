@@ -143,7 +143,7 @@ int SignIn::KullaniciGirisTest(const QString& KullaniciKodu, const QString& Kull
     const db::ProcResult answer =
         dbSirket_->call(QStringLiteral("ap_LoginKontrol"),
                         {{QStringLiteral("GIRISKODU"), KullaniciKodu},
-                         {QStringLiteral("PASS"), passwordDigest(KullaniciSifre)},
+                         {QStringLiteral("PASS"), KullaniciSifre},
                          {QStringLiteral("TERMINALNO"), terminal},
                          {QStringLiteral("ISPLASIYER"), representative},
                          {QStringLiteral("ISKONTROL"), Kontrol}});

@@ -89,9 +89,15 @@ TEST_P(AdminToolTest, InitMigrateCheckAndSetPasswords) {
     const db::Row stored =
         siteDb->query(QStringLiteral("SELECT SIFRE1, SIFRE3 FROM TB_CARISABIT")).row(0);
     EXPECT_TRUE(stored.isNull(QStringLiteral("SIFRE1")));
-    EXPECT_EQ(stored.text(QStringLiteral("SIFRE3")), passwordDigest(QStringLiteral("gizli şifre")));
-    EXPECT_EQ(siteDb->scalar(QStringLiteral("SELECT SIFRE FROM tb_plasiyer")).toString(),
-              passwordDigest(QStringLiteral("başka")));
+    // Stored salted and slow, never as the older digest.
+    const QString representative =
+        siteDb->scalar(QStringLiteral("SELECT SIFRE FROM tb_plasiyer")).toString();
+    for (const auto& [hash, password] :
+         {std::pair{stored.text(QStringLiteral("SIFRE3")), QStringLiteral("gizli şifre")},
+          std::pair{representative, QStringLiteral("başka")}}) {
+        EXPECT_FALSE(isLegacyDigest(hash));
+        EXPECT_TRUE(passwordMatches(hash, password));
+    }
 
     // Refusals change nothing: unknown user, terminal out of range, empty password.
     const QStringList refused[] = {
@@ -110,7 +116,7 @@ TEST_P(AdminToolTest, InitMigrateCheckAndSetPasswords) {
                                   QString());
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(siteDb->scalar(QStringLiteral("SELECT SIFRE FROM tb_plasiyer")).toString(),
-              passwordDigest(QStringLiteral("başka")));
+              representative);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AdminToolTest, ::testing::ValuesIn(testBackends()),

@@ -55,12 +55,17 @@ protected:
     int signInResult(const QString& code, const QString& password, int terminal) {
         const db::RecordSet rows = db->call(QStringLiteral("ap_LoginKontrol"),
                                             {{QStringLiteral("GIRISKODU"), code},
-                                             {QStringLiteral("PASS"), passwordDigest(password)},
+                                             {QStringLiteral("PASS"), password},
                                              {QStringLiteral("TERMINALNO"), terminal},
                                              {QStringLiteral("ISPLASIYER"), false},
                                              {QStringLiteral("ISKONTROL"), false}})
                                        .rows;
         return rows.isEmpty() ? -1 : rows.row(0).toInt(QStringLiteral("SONUC"));
+    }
+
+    // A changed password is stored in the new, salted form.
+    static bool inNewForm(const QString& stored, const QString& password) {
+        return !isLegacyDigest(stored) && passwordMatches(stored, password);
     }
 
     ScriptedInteraction interaction;
@@ -88,9 +93,10 @@ TEST_P(PasswordChangeTest, CustomerChangesOnlyHisTerminalsPassword) {
     EXPECT_EQ(interaction.messages,
               (QList<Message>{
                   {MessageKind::Positive, QStringLiteral("Şifreniz başarıyla değiştirildi....")}}));
-    QStringList expected = untouched;
-    expected[2] = passwordDigest(QStringLiteral("yeni-3"));
-    EXPECT_EQ(terminalDigests(QStringLiteral("120.01")), expected);
+    QStringList changed = terminalDigests(QStringLiteral("120.01"));
+    EXPECT_TRUE(inNewForm(changed.at(2), QStringLiteral("yeni-3"))) << changed.at(2).toStdString();
+    changed[2] = untouched.at(2);
+    EXPECT_EQ(changed, untouched) << "the other terminals keep theirs";
     EXPECT_EQ(terminalDigests(QStringLiteral("120.02")), untouched);
     EXPECT_EQ(signInResult(QStringLiteral("120.01"), QStringLiteral("yeni-3"), 3), 0);
     EXPECT_EQ(signInResult(QStringLiteral("120.01"), QStringLiteral("sifre3"), 3), 7);
@@ -113,8 +119,7 @@ TEST_P(PasswordChangeTest, EachUserTypeChangesItsOwnAccount) {
         EXPECT_TRUE(
             change.Tamam(QStringLiteral("eski"), QStringLiteral("yeni"), QStringLiteral("yeni"))
                 .changed);
-        EXPECT_EQ(representativeDigest(QStringLiteral("ayse")),
-                  passwordDigest(QStringLiteral("yeni")));
+        EXPECT_TRUE(inNewForm(representativeDigest(QStringLiteral("ayse")), QStringLiteral("yeni")));
         EXPECT_EQ(representativeDigest(QStringLiteral("veli")),
                   passwordDigest(QStringLiteral("eski")));
     }
@@ -127,10 +132,9 @@ TEST_P(PasswordChangeTest, EachUserTypeChangesItsOwnAccount) {
         EXPECT_TRUE(
             change.Tamam(QStringLiteral("sifre5"), QStringLiteral("yeni"), QStringLiteral("yeni"))
                 .changed);
-        EXPECT_EQ(terminalDigests(QStringLiteral("120.01")).at(4),
-                  passwordDigest(QStringLiteral("yeni")));
-        EXPECT_EQ(representativeDigest(QStringLiteral("ayse")),
-                  passwordDigest(QStringLiteral("yeni")));
+        EXPECT_TRUE(
+            inNewForm(terminalDigests(QStringLiteral("120.01")).at(4), QStringLiteral("yeni")));
+        EXPECT_TRUE(inNewForm(representativeDigest(QStringLiteral("ayse")), QStringLiteral("yeni")));
     }
 }
 
@@ -147,8 +151,7 @@ TEST_P(PasswordChangeTest, SwitchedCustomerChangesHisSignInAccount) {
     EXPECT_TRUE(
         change.Tamam(QStringLiteral("sifre2"), QStringLiteral("yeni"), QStringLiteral("yeni"))
             .changed);
-    EXPECT_EQ(terminalDigests(QStringLiteral("120.01")).at(1),
-              passwordDigest(QStringLiteral("yeni")));
+    EXPECT_TRUE(inNewForm(terminalDigests(QStringLiteral("120.01")).at(1), QStringLiteral("yeni")));
     EXPECT_EQ(terminalDigests(QStringLiteral("120.02")).at(1),
               passwordDigest(QStringLiteral("sifre2")));
 }

@@ -295,7 +295,8 @@ TEST_P(PasswordDialogTest, MandatoryModeCannotBeLeftWithoutAChange) {
                   {MessageKind::Caution,
                    QStringLiteral("Eski şifreniz doğru değil. Tekrar deneyiniz...")},
                   {MessageKind::Positive, QStringLiteral("Şifreniz başarıyla değiştirildi....")}}));
-    EXPECT_EQ(storedDigest(), passwordDigest(QStringLiteral("yeni")));
+    EXPECT_FALSE(isLegacyDigest(storedDigest()));
+    EXPECT_TRUE(passwordMatches(storedDigest(), QStringLiteral("yeni")));
 }
 
 // Outside the mandatory mode "İptal" simply closes, changing nothing.

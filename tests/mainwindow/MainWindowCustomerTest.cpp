@@ -266,7 +266,9 @@ TEST_P(MainWindowCustomerTest, TheInitialPasswordMustBeChangedAndTheToolbarOpens
                      {{QStringLiteral("K"), kUnlu}})
             .toString();
     };
-    EXPECT_EQ(stored(), passwordDigest(QStringLiteral("yeni1")));
+    const QString changed = stored();
+    EXPECT_FALSE(isLegacyDigest(changed));
+    EXPECT_TRUE(passwordMatches(changed, QStringLiteral("yeni1")));
     EXPECT_FALSE(session.SifreDegismeli);
     EXPECT_TRUE(window_test::quickPanelOf(*window)->isHidden()) << "customers have no quick panel";
 
@@ -281,7 +283,7 @@ TEST_P(MainWindowCustomerTest, TheInitialPasswordMustBeChangedAndTheToolbarOpens
         EXPECT_TRUE(driver.ran());
     }
     EXPECT_TRUE(interaction.messages.isEmpty());
-    EXPECT_EQ(stored(), passwordDigest(QStringLiteral("yeni1")));
+    EXPECT_EQ(stored(), changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, MainWindowCustomerTest, ::testing::Values(db::Backend::SQLite),

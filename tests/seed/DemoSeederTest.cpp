@@ -261,7 +261,7 @@ TEST_P(SeededSiteTest, SignInAcceptsTheDemoUsers) {
         const db::ProcResult answer =
             db->call(QStringLiteral("ap_LoginKontrol"),
                      {{QStringLiteral("GIRISKODU"), user.code},
-                      {QStringLiteral("PASS"), passwordDigest(user.password)},
+                      {QStringLiteral("PASS"), user.password},
                       {QStringLiteral("TERMINALNO"), user.terminal},
                       {QStringLiteral("ISPLASIYER"), !customer},
                       {QStringLiteral("ISKONTROL"), false}});

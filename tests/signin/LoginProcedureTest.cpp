@@ -14,7 +14,7 @@ protected:
         return db
             ->call(QStringLiteral("ap_LoginKontrol"),
                    {{QStringLiteral("GIRISKODU"), code},
-                    {QStringLiteral("PASS"), passwordDigest(password)},
+                    {QStringLiteral("PASS"), password},
                     {QStringLiteral("TERMINALNO"), terminal},
                     {QStringLiteral("ISPLASIYER"), representative},
                     {QStringLiteral("ISKONTROL"), false}})
@@ -76,17 +76,37 @@ TEST_P(LoginProcedureTest, CustomerAnswers) {
     EXPECT_EQ(row.text(QStringLiteral("IADEYETKI")), QStringLiteral("BAYI"));
 }
 
-TEST_P(LoginProcedureTest, CustomerDigestIsComparedWithoutRegardToLetterCase) {
+TEST_P(LoginProcedureTest, AnOldDigestSignsInOnceAndIsReplacedAndNoDigestSignsIn) {
     addCustomer({});
-    const db::ProcResult result =
-        db->call(QStringLiteral("ap_LoginKontrol"),
-                 {{QStringLiteral("GIRISKODU"), QStringLiteral("120.01.005")},
-                  {QStringLiteral("PASS"), passwordDigest(QStringLiteral("gizli2")).toLower()},
-                  {QStringLiteral("TERMINALNO"), 2},
-                  {QStringLiteral("ISPLASIYER"), false},
-                  {QStringLiteral("ISKONTROL"), true}});
-    ASSERT_EQ(result.rows.size(), 1);
-    EXPECT_EQ(result.rows.row(0).toInt(QStringLiteral("SONUC")), 0);
+    addRepresentative({});
+    // Old sites may hold the digest in lower case.
+    db->exec(QStringLiteral("UPDATE TB_CARISABIT SET sifre2 = LOWER(sifre2)"));
+    auto customerStored = [&] {
+        return db->scalar(QStringLiteral("SELECT sifre2 FROM TB_CARISABIT")).toString();
+    };
+    auto representativeStored = [&] {
+        return db->scalar(QStringLiteral("SELECT sifre FROM tb_plasiyer")).toString();
+    };
+    const QString oldCustomer = customerStored();
+    ASSERT_TRUE(isLegacyDigest(oldCustomer));
+
+    // What the table holds is not a password.
+    EXPECT_EQ(answer(QStringLiteral("120.01.005"), oldCustomer, 2, false), 7);
+    EXPECT_EQ(answer(QStringLiteral("ayse"), representativeStored(), 1, true), 7);
+    EXPECT_EQ(customerStored(), oldCustomer) << "a failed attempt changes nothing";
+
+    EXPECT_EQ(answer(QStringLiteral("120.01.005"), QStringLiteral("gizli2"), 2, false), 0);
+    EXPECT_EQ(answer(QStringLiteral("ayse"), QStringLiteral("plasiyer1"), 1, true), 0);
+    for (const QString& stored : {customerStored(), representativeStored()}) {
+        EXPECT_FALSE(isLegacyDigest(stored)) << stored.toStdString();
+        EXPECT_TRUE(stored.startsWith(QLatin1String("$2a$10$"))) << stored.toStdString();
+    }
+    // The new form signs in; a second hash of the same password differs (salted).
+    EXPECT_EQ(answer(QStringLiteral("120.01.005"), QStringLiteral("gizli2"), 2, false), 0);
+    EXPECT_EQ(answer(QStringLiteral("120.01.005"), QStringLiteral("gizli3"), 2, false), 7);
+    EXPECT_EQ(answer(QStringLiteral("ayse"), QStringLiteral("plasiyer1"), 1, true), 0);
+    EXPECT_NE(passwordHash(QStringLiteral("gizli2")), customerStored());
+    EXPECT_TRUE(passwordMatches(customerStored(), QStringLiteral("gizli2")));
 }
 
 TEST_P(LoginProcedureTest, RepresentativeAnswers) {

@@ -29,9 +29,11 @@ Site veritabanı / the site database (one of):
 Komutlar / commands:
   init                  yeni boş site oluşturur / creates a new, empty site
   migrate               eksik şema adımlarını uygular / applies missing schema steps
-  seed [--products N] [--customers M] [--seed S]
-                        tanıtım verisi yükler (aynı S aynı veriyi verir) /
-                        loads deterministic demo data (the same S gives the same data)
+  seed [--products N] [--customers M] [--seed S] [--date YYYY-MM-DD]
+                        tanıtım verisi yükler (aynı S ve gün aynı veriyi verir; tarihler
+                        verilen güne, yoksa bugüne göredir) / loads deterministic demo
+                        data dated to the given day, else today (the same S and day
+                        give the same data)
   set-password (--customer KOD --terminal N | --rep KOD)
                         yeni şifreyi standart girdiden ilk satır olarak okur /
                         reads the new password as the first line of standard input
@@ -56,7 +58,8 @@ const QHash<QString, QStringList>& allowedOptions() {
         {QStringLiteral("migrate"), {}},
         {QStringLiteral("check"), {}},
         {QStringLiteral("seed"),
-         {QStringLiteral("products"), QStringLiteral("customers"), QStringLiteral("seed")}},
+         {QStringLiteral("products"), QStringLiteral("customers"), QStringLiteral("seed"),
+          QStringLiteral("date")}},
         {QStringLiteral("set-password"),
          {QStringLiteral("customer"), QStringLiteral("terminal"), QStringLiteral("rep")}},
     };
@@ -177,6 +180,13 @@ int runSeed(const Command& command, QTextStream& out) {
         positiveNumber(command, QStringLiteral("customers"), options.customers, 1'000'000);
     options.seed =
         static_cast<quint64>(positiveNumber(command, QStringLiteral("seed"), 1, 1'000'000'000));
+    options.baseDate = QDate::currentDate();
+    if (command.has(QStringLiteral("date"))) {
+        options.baseDate =
+            QDate::fromString(command.value(QStringLiteral("date")), QStringLiteral("yyyy-MM-dd"));
+        if (!options.baseDate.isValid())
+            throw Failure{QStringLiteral("--date YYYY-AA-GG biçiminde geçerli bir gün olmalı.")};
+    }
     auto database = openSite(connectionOf(command));
     demo::seedDemoSite(*database, options,
                        [&out](const QString& line) { out << line << Qt::endl; });
@@ -196,7 +206,7 @@ int runSetPassword(const Command& command, QTextStream& out, QTextStream& in) {
         throw Failure{QStringLiteral("Şifre boş bırakılamaz (standart girdinin ilk satırı).")};
 
     auto database = openSite(connectionOf(command));
-    const QString digest = passwordDigest(password);
+    const QString digest = passwordHash(password);
     int rows = 0;
     if (customer) {
         const int terminal = positiveNumber(command, QStringLiteral("terminal"), 0, 12);

@@ -10,11 +10,13 @@
 //   the collections (credits of kinds D, G, E, F, K) and the returns (credits of kind C) as a
 //   percentage of the sales (debits of kind B), with two decimals; 0 when nothing was sold.
 // ap_HesapSifreKontrol(CARIKOD, TERMINAL, SIFRE): the password gate of the account statement.
-//   SIFRE is the digest of the typed password; it is compared on the site with sifre<TERMINAL>
-//   of the customer, so no stored digest leaves the database. One row SONUC: 1 equal, 0 not
+//   SIFRE is the typed password; it is checked on the site against sifre<TERMINAL> of the
+//   customer (either stored form, common/PasswordDigest.h), so no stored digest leaves the
+//   database. One row SONUC: 1 equal, 0 not
 //   equal (also for a terminal outside 1..12 or no stored password); no row for an unknown code.
 #include "site/procedures/AccountProcedures.h"
 
+#include "common/PasswordDigest.h"
 #include "db/Database.h"
 #include "site/procedures/AccountLedger.h"
 
@@ -140,10 +142,8 @@ db::ProcResult hesapSifreKontrol(db::Database& db, const db::Params& params) {
     result.rows = db::RecordSet({QStringLiteral("SONUC")});
     if (found.isEmpty())
         return result;
-    const QString stored = found.row(0).text(QStringLiteral("SIFRE")).trimmed();
-    const QString given = params.text(QStringLiteral("SIFRE")).trimmed();
-    const bool equal =
-        !stored.isEmpty() && !given.isEmpty() && stored.compare(given, Qt::CaseInsensitive) == 0;
+    const bool equal = passwordMatches(found.row(0).text(QStringLiteral("SIFRE")),
+                                       params.text(QStringLiteral("SIFRE")));
     result.rows.appendRow({equal ? 1 : 0});
     return result;
 }

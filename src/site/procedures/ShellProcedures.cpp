@@ -1,5 +1,6 @@
 #include "site/procedures/ShellProcedures.h"
 
+#include "common/PasswordDigest.h"
 #include "db/Database.h"
 
 namespace trelvanto::site {
@@ -32,8 +33,16 @@ enum LoginResult : int {
 // Customer passwords are kept per workstation: sifre1 .. sifre12.
 constexpr int kCustomerTerminals = 12;
 
-bool digestMatches(const QString& stored, const QString& given) {
-    return !given.isEmpty() && stored.trimmed().compare(given.trimmed(), Qt::CaseInsensitive) == 0;
+// A password that matched its older MD5 form is stored in the new form, provided the row still
+// holds that digest (a password changed meanwhile stays). `update` sets the column to :YENI where
+// the key is :KOD and the column is :ESKI.
+void upgradeLegacyPassword(db::Database& db, const QString& update, const QString& code,
+                           const QVariant& stored, const QString& password) {
+    if (!isLegacyDigest(stored.toString()))
+        return;
+    db.exec(update, {{QStringLiteral("YENI"), passwordHash(password)},
+                     {QStringLiteral("KOD"), code},
+                     {QStringLiteral("ESKI"), stored}});
 }
 
 // Customer sign-in. The code is a TB_CARISABIT account; the workstation needs its TB_CARIYETKI
@@ -43,12 +52,13 @@ bool digestMatches(const QString& stored, const QString& given) {
 //   * TERMINALNO outside 1..12, or no TB_CARIYETKI row for the account and terminal: no row
 //     (the client reports that the terminal is not set up);
 //   * no password stored for this terminal (sifre<n> NULL or empty): SONUC 2;
-//   * the digest differs from sifre<n>: SONUC 7;
+//   * the password does not match sifre<n>: SONUC 7 (a matching older MD5 digest is replaced by
+//     the new form);
 //   * the account (TB_CARISABIT.GIRIS_AKTIF) or the workstation (TB_CARIYETKI.AKTIF) is switched
 //     off: SONUC 6; checked after the password so that only the account's owner learns it;
 //   * otherwise SONUC 0.
 // The account columns come back with every SONUC once the account is known.
-db::ProcResult customerLogin(db::Database& db, const QString& code, const QString& digest,
+db::ProcResult customerLogin(db::Database& db, const QString& code, const QString& password,
                              int terminal) {
     const QStringList columns{QStringLiteral("SONUC"),   QStringLiteral("CARIDURUM"),
                               QStringLiteral("PLSKODU"), QStringLiteral("IS_KARGOLIMIT"),
@@ -80,14 +90,23 @@ db::ProcResult customerLogin(db::Database& db, const QString& code, const QStrin
         return result;
     }
     const db::Row row = account.row(0);
-    const QString stored = row.text(QStringLiteral("sifre") + QString::number(terminal));
+    const QString column = QStringLiteral("sifre") + QString::number(terminal);
+    const QString stored = row.text(column);
     int answer = kLoginOk;
     if (stored.trimmed().isEmpty()) {
         answer = kLoginDefinitions;
-    } else if (!digestMatches(stored, digest)) {
+    } else if (!passwordMatches(stored, password)) {
         answer = kLoginWrong;
-    } else if (!row.toBool(QStringLiteral("GIRIS_AKTIF")) ||
-               !workstation.row(0).toBool(QStringLiteral("AKTIF"))) {
+    } else {
+        // The column name comes from the terminal number checked against 1..12 above.
+        upgradeLegacyPassword(db,
+                              QStringLiteral("UPDATE TB_CARISABIT SET %1 = :YENI WHERE CARI_KOD = "
+                                             ":KOD AND %1 = :ESKI")
+                                  .arg(column),
+                              code, row.value(column), password);
+    }
+    if (answer == kLoginOk && (!row.toBool(QStringLiteral("GIRIS_AKTIF")) ||
+                               !workstation.row(0).toBool(QStringLiteral("AKTIF")))) {
         answer = kLoginRefused;
     }
     result.rows.appendRow(
@@ -102,13 +121,15 @@ db::ProcResult customerLogin(db::Database& db, const QString& code, const QStrin
 // terminal number plays no part. Rules, checked in this order:
 //   * no account with this code: SONUC 7 with every other column NULL (as for customers);
 //   * no password stored (sifre NULL or empty): SONUC 2;
-//   * the digest differs: SONUC 7;
+//   * the password does not match: SONUC 7 (a matching older MD5 digest is replaced by the new
+//     form);
 //   * the account is switched off (GIRIS_AKTIF 0): SONUC 6;
 //   * otherwise SONUC 0.
 // The account columns come back with every SONUC (PLSKISIT included: the client appends it on
 // each attempt), except the ERP login NETSISADI and NETSISFIFRE, which only a successful sign-in
 // receives. NETSISFIFRE stays in the site's text encoding; the client decodes it.
-db::ProcResult representativeLogin(db::Database& db, const QString& code, const QString& digest) {
+db::ProcResult representativeLogin(db::Database& db, const QString& code,
+                                   const QString& password) {
     const QStringList columns{
         QStringLiteral("SONUC"),           QStringLiteral("PLSKODU"),
         QStringLiteral("NETSISADI"),       QStringLiteral("NETSISFIFRE"),
@@ -137,10 +158,15 @@ db::ProcResult representativeLogin(db::Database& db, const QString& code, const 
     int answer = kLoginOk;
     if (stored.trimmed().isEmpty()) {
         answer = kLoginDefinitions;
-    } else if (!digestMatches(stored, digest)) {
+    } else if (!passwordMatches(stored, password)) {
         answer = kLoginWrong;
-    } else if (!row.toBool(QStringLiteral("GIRIS_AKTIF"))) {
-        answer = kLoginRefused;
+    } else {
+        upgradeLegacyPassword(db,
+                              QStringLiteral("UPDATE tb_plasiyer SET sifre = :YENI WHERE "
+                                             "plasiyer_giris_kodu = :KOD AND sifre = :ESKI"),
+                              code, row.value(QStringLiteral("sifre")), password);
+        if (!row.toBool(QStringLiteral("GIRIS_AKTIF")))
+            answer = kLoginRefused;
     }
     QVariantList values;
     values.reserve(columns.size());
@@ -162,17 +188,17 @@ db::ProcResult representativeLogin(db::Database& db, const QString& code, const 
 
 // ap_LoginKontrol(GIRISKODU, PASS, TERMINALNO, ISPLASIYER, ISKONTROL): checks a sign-in and
 // returns one row with SONUC and the account's columns, or no row when a customer's workstation
-// is not set up. PASS is the password digest (32 hexadecimal digits, compared without regard to
-// letter case). ISPLASIYER chooses the representative accounts (tb_plasiyer) over the customer
-// accounts (TB_CARISABIT). ISKONTROL marks a check that is not a sign-in; the procedure records
-// nothing either way, so it does not change the answer.
+// is not set up. PASS is the typed password itself (see common/PasswordDigest.h). ISPLASIYER
+// chooses the representative accounts (tb_plasiyer) over the customer accounts (TB_CARISABIT).
+// ISKONTROL marks a check that is not a sign-in; it does not change the answer. The only write
+// is the replacement of a matching older digest by the new form.
 db::ProcResult loginKontrol(db::Database& db, const db::Params& params) {
     const QString code = params.text(QStringLiteral("GIRISKODU"));
-    const QString digest = params.text(QStringLiteral("PASS"));
+    const QString password = params.text(QStringLiteral("PASS"));
     if (params.toBool(QStringLiteral("ISPLASIYER"))) {
-        return representativeLogin(db, code, digest);
+        return representativeLogin(db, code, password);
     }
-    return customerLogin(db, code, digest, params.toInt(QStringLiteral("TERMINALNO")));
+    return customerLogin(db, code, password, params.toInt(QStringLiteral("TERMINALNO")));
 }
 
 } // namespace

@@ -30,6 +30,8 @@ Migration accountsMigration();      // 5: collections, visits, e-documents, POS,
 Migration contentMigration();       // 6: banners, announcements, requests, payment systems
 Migration siteFunctionsMigration(); // 7: the af_ functions (PostgreSQL; SQLite registers them)
 Migration searchIndexMigration();   // 8: change tracking for the clients' catalogue index
+Migration productPagesMigration();  // 9: the OEM price page's address
+Migration passwordFormsMigration(); // 10: room for the salted password form
 
 // SQL text pieces shared by the schema files. They build text from fixed expressions only.
 namespace sql {

@@ -9,6 +9,7 @@ const std::vector<Migration>& siteMigrations() {
         shellSettingsMigration(), erpTablesMigration(),   catalogueMigration(),
         basketOrdersMigration(),  accountsMigration(),    contentMigration(),
         siteFunctionsMigration(), searchIndexMigration(),
+        productPagesMigration(),  passwordFormsMigration(),
     };
     return all;
 }
