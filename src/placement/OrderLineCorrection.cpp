@@ -38,8 +38,9 @@ bool correctLine(db::Database& site, const OrderLineEdit& edit) {
                       {QStringLiteral("SIPARIS"), siparisNo}};
     erp::DiscountRates rates{};
     for (int i = 0; i < 6; ++i) {
-        rates[static_cast<std::size_t>(i)] = edit.isk[static_cast<std::size_t>(i)];
-        params.set(QStringLiteral("ISK%1").arg(i + 1), edit.isk[static_cast<std::size_t>(i)]);
+        const double rate = erp::roundAmount(edit.isk[static_cast<std::size_t>(i)]);
+        rates[static_cast<std::size_t>(i)] = rate;
+        params.set(QStringLiteral("ISK%1").arg(i + 1), rate);
     }
     // The net price follows the new rates exactly as the ERP will work it out, so the order's
     // totals and its ERP document keep agreeing.

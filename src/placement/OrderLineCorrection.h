@@ -1,6 +1,8 @@
 #pragma once
 // The order-line correction ("Stok Güncelleme", TfrmSepetStokGuncel) used by the order detail:
-// quantity and the six line discounts of one tb_siparisdetay line, as whole numbers.
+// quantity (a whole number) and the six line discounts of one tb_siparisdetay line, each rate to
+// 4 decimals as the ERP keeps them (a line placed with an added rate such as 14.9999 keeps its
+// price when it is saved unchanged).
 #include <QString>
 #include <array>
 
@@ -16,7 +18,7 @@ namespace trelvanto::placement {
 struct OrderLineEdit {
     int inckeyno = 0;
     int miktar = 0;
-    std::array<int, 6> isk{}; // "İsk 1" … "İsk 6"
+    std::array<double, 6> isk{}; // "İsk 1" … "İsk 6", percent, taken to 4 decimals
 };
 
 // "Güncelle": begins a transaction unless one is open, takes the line's order when it is still

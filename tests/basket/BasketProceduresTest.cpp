@@ -4,6 +4,9 @@
 // ap_BekleyenSiparisMiktar.
 #include "BasketFixture.h"
 
+#include <cmath>
+#include <string_view>
+
 using namespace trelvanto;
 using namespace trelvanto::basket_test;
 
@@ -133,6 +136,34 @@ TEST_P(BasketProceduresTest, LinesCarryPricesStockAndWriter) {
     EXPECT_EQ(first.text(QStringLiteral("stok_durum")), QStringLiteral("1VAR"));
     EXPECT_GT(first.toInt(QStringLiteral("INCKEYNO")), 0);
     EXPECT_TRUE(first.dateTime(QStringLiteral("kayit_zamani")).isValid());
+}
+
+// Three ticked lines of 0.055 with VAT each: rounded one by one they would show 0.18 under a
+// "Genel Toplam" of 0.17 (net 0.15, VAT 0.015 → 0.02). The kuruş are shared out so that the
+// column adds up to the total; an unticked line shows its own amount.
+TEST_P(BasketProceduresTest, VatInclusiveLineTotalsAddUpToTheGrandTotal) {
+    for (const char* code : {"K-1", "K-2", "K-3", "K-4"}) {
+        db->exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, "
+                                "SATIS_FIAT1, KDV_ORANI) VALUES (:S, 'PUL', 'MANN', 0.05, 10)"),
+                 {{QStringLiteral("S"), QString::fromLatin1(code)}});
+        addLine({kOther, QString::fromLatin1(code), 1, QStringLiteral("H"), QString(), 3,
+                 code == std::string_view("K-3") ? 0 : 1});
+    }
+    const db::ProcResult result = sepet(QStringLiteral("H"), QString(), 3, true, kOther);
+    const double genel = result.outValue(QStringLiteral("BRUTTUTAR")).toDouble() -
+                         result.outValue(QStringLiteral("TOPLAMISK")).toDouble() +
+                         result.outValue(QStringLiteral("KDV")).toDouble();
+    EXPECT_DOUBLE_EQ(genel, 0.17);
+    QList<double> column;
+    qint64 tickedKurus = 0;
+    for (const db::Row row : result.rows) {
+        const double amount = row.toDouble(QStringLiteral("KDVLINETTOPLAM"));
+        column << amount;
+        if (row.toInt(QStringLiteral("sp_onay")) == 1)
+            tickedKurus += std::llround(amount * 100);
+    }
+    EXPECT_EQ(column, (QList<double>{0.06, 0.06, 0.06, 0.05}));
+    EXPECT_EQ(tickedKurus, std::llround(genel * 100));
 }
 
 TEST_P(BasketProceduresTest, EmptyBasketHasNoRowsAndZeroTotals) {

@@ -1,6 +1,7 @@
 #pragma once
 // A site where baskets are placed through ap_SiparisKaydetDepo and transferred through the
 // order transfer into the table-backed ERP, with what the three totals are read from.
+#include "erp/ErpArithmetic.h"
 #include "erp/ErpFixture.h"
 #include "erp/TableErp.h"
 #include "orders/ApprovalList.h"
@@ -31,6 +32,40 @@ inline std::ostream& operator<<(std::ostream& os, const Totals& t) {
               << t.total;
 }
 
+// Every line of the order cascades, as the ERP works it out, to the net price the basket showed
+// for it, and the ERP's line keeps that net price.
+inline void expectLinesLandOnTheirNetPrices(db::Database& db, int no,
+                                            const QHash<QString, double>& shownNet) {
+    const db::RecordSet lines = db.query(
+        QStringLiteral("SELECT d.stok_kodu, d.brutfiyat, d.isk1, d.isk2, d.isk3, d.isk4, d.isk5, "
+                       "d.isk6, d.netfiyat, t.STHAR_NF FROM tb_siparisdetay d JOIN tb_siparis o "
+                       "ON o.siparis_no = d.siparis_no LEFT JOIN TBLSIPATRA t ON t.FISNO = "
+                       "o.entegre_no AND t.STHAR_FTIRSIP = '6' AND t.STRA_SIPKONT = d.sira "
+                       "WHERE d.siparis_no = :N ORDER BY d.sira"),
+        {{QStringLiteral("N"), no}});
+    ASSERT_EQ(lines.size(), shownNet.size());
+    for (const db::Row line : lines) {
+        const QString stok = line.text(QStringLiteral("stok_kodu"));
+        SCOPED_TRACE(stok.toStdString());
+        erp::DiscountRates rates{};
+        for (int k = 0; k < 6; ++k)
+            rates[static_cast<std::size_t>(k)] = line.toDouble(QStringLiteral("isk%1").arg(k + 1));
+        const double net = line.toDouble(QStringLiteral("netfiyat"));
+        EXPECT_EQ(kurus(net), kurus(shownNet.value(stok)));
+        EXPECT_DOUBLE_EQ(erp::chainPrice(line.toDouble(QStringLiteral("brutfiyat")), rates), net);
+        EXPECT_DOUBLE_EQ(line.toDouble(QStringLiteral("STHAR_NF")), net);
+    }
+}
+
+inline QHash<QString, double> tickedNetPrices(const db::RecordSet& basketRows) {
+    QHash<QString, double> out;
+    for (const db::Row row : basketRows)
+        if (row.toInt(QStringLiteral("sp_onay")) == 1)
+            out.insert(row.text(QStringLiteral("stok_kodu")),
+                       row.toDouble(QStringLiteral("NETMALIYET")));
+    return out;
+}
+
 struct BasketLine {
     QString cari;
     QString stok;
@@ -51,11 +86,7 @@ protected:
         BackendTest::SetUp();
         site::migrate(*db);
         site::registerSiteFunctions(*db);
-        erp_test::seedErpCards(*db);
-        db->exec(QStringLiteral("INSERT INTO TB_DEPO (DEPO_KODU, DEPO_ADI, STOK_SIRA) VALUES "
-                                "(1, 'Merkez', 1)"));
-        db->exec(QStringLiteral("INSERT INTO TB_DOVIZ (DOVIZ_ID, DOVIZ_ACIKLAMA, DOVIZ_DEGER) "
-                                "VALUES (3, 'EUR', 38.25)"));
+        seedSite();
         props.KdvDahil = false;
         props.SeriOtomatik = true;
         props.SeriNo = QStringLiteral("B");
@@ -63,6 +94,16 @@ protected:
         user.KullaniciKodu = QStringLiteral("OFIS1");
         user.TicarisetUser = QStringLiteral("OFIS");
         user.TicarisetPassword = erp_test::kErpPassword;
+    }
+
+    // The ERP's cards and users, the main store and the euro; a suite on another site replaces
+    // it.
+    virtual void seedSite() {
+        erp_test::seedErpCards(*db);
+        db->exec(QStringLiteral("INSERT INTO TB_DEPO (DEPO_KODU, DEPO_ADI, STOK_SIRA) VALUES "
+                                "(1, 'Merkez', 1)"));
+        db->exec(QStringLiteral("INSERT INTO TB_DOVIZ (DOVIZ_ID, DOVIZ_ACIKLAMA, DOVIZ_DEGER) "
+                                "VALUES (3, 'EUR', 38.25)"));
     }
 
     // A customer of the site and of the ERP, with its price condition.

@@ -10,40 +10,6 @@
 namespace trelvanto::money_test {
 namespace {
 
-// Every line of the order cascades, as the ERP works it out, to the net price the basket showed
-// for it, and the ERP's line keeps that net price.
-void expectLinesLandOnTheirNetPrices(db::Database& db, int no,
-                                     const QHash<QString, double>& shownNet) {
-    const db::RecordSet lines = db.query(
-        QStringLiteral("SELECT d.stok_kodu, d.brutfiyat, d.isk1, d.isk2, d.isk3, d.isk4, d.isk5, "
-                       "d.isk6, d.netfiyat, t.STHAR_NF FROM tb_siparisdetay d JOIN tb_siparis o "
-                       "ON o.siparis_no = d.siparis_no LEFT JOIN TBLSIPATRA t ON t.FISNO = "
-                       "o.entegre_no AND t.STHAR_FTIRSIP = '6' AND t.STRA_SIPKONT = d.sira "
-                       "WHERE d.siparis_no = :N ORDER BY d.sira"),
-        {{QStringLiteral("N"), no}});
-    ASSERT_EQ(lines.size(), shownNet.size());
-    for (const db::Row line : lines) {
-        const QString stok = line.text(QStringLiteral("stok_kodu"));
-        SCOPED_TRACE(stok.toStdString());
-        erp::DiscountRates rates{};
-        for (int k = 0; k < 6; ++k)
-            rates[static_cast<std::size_t>(k)] = line.toDouble(QStringLiteral("isk%1").arg(k + 1));
-        const double net = line.toDouble(QStringLiteral("netfiyat"));
-        EXPECT_EQ(kurus(net), kurus(shownNet.value(stok)));
-        EXPECT_DOUBLE_EQ(erp::chainPrice(line.toDouble(QStringLiteral("brutfiyat")), rates), net);
-        EXPECT_DOUBLE_EQ(line.toDouble(QStringLiteral("STHAR_NF")), net);
-    }
-}
-
-QHash<QString, double> tickedNetPrices(const db::RecordSet& basketRows) {
-    QHash<QString, double> out;
-    for (const db::Row row : basketRows)
-        if (row.toInt(QStringLiteral("sp_onay")) == 1)
-            out.insert(row.text(QStringLiteral("stok_kodu")),
-                       row.toDouble(QStringLiteral("NETMALIYET")));
-    return out;
-}
-
 TEST_P(OrderMoneyTest, ACampaignLineIsChargedTheCampaignPrice) {
     // Condition 25/10/5 and a net-price campaign of 1,131.72 on a product listed at 2,076.31:
     // the ERP used to get the list price with 25/10/5 and charge 1,331.43 a piece.

@@ -10,9 +10,12 @@
 #include "orders/ui/OrderDetailWindow.h"
 #include "orders/ui/OrderLockDialog.h"
 #include "placement/ui/OrderLineCorrectionDialog.h"
+#include "site/procedures/CatalogueProceduresPricing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,8 +192,8 @@ TEST_P(OrderWindowsTest, DetailShowsTheOrderAndReworksItAfterALineEdit) {
     editor = [&discountBoxes](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Stok Güncelleme"));
         for (int k = 1; k <= 6; ++k)
-            discountBoxes
-                << dialog.findChild<QSpinBox*>(QStringLiteral("edtIsk%1").arg(k))->isEnabled();
+            discountBoxes << dialog.findChild<QDoubleSpinBox*>(QStringLiteral("edtIsk%1").arg(k))
+                                 ->isEnabled();
         dialog.findChild<QSpinBox*>(QStringLiteral("edtMiktar"))->setValue(3);
         dialog.findChild<QPushButton*>(QStringLiteral("btnGuncelle"))->click();
         return dialog.result();
@@ -201,6 +204,49 @@ TEST_P(OrderWindowsTest, DetailShowsTheOrderAndReworksItAfterALineEdit) {
     EXPECT_EQ(orderValue(no, QStringLiteral("brut_toplam")).toDouble(), 350.0);
     EXPECT_EQ(child<QLineEdit>(w, "edtBrutTutar")->text(), QStringLiteral("350,00"));
     EXPECT_EQ(lines.footerText(QStringLiteral("tutar")), QStringLiteral("350,00"));
+}
+
+// A price below the condition's rates (here a pocket discount of 7.5 %: 64.125 → 59.32) reaches the
+// order as the list price with one added rate of 4 decimals; correcting the quantity of that line
+// keeps the rate and so the price (a whole-number box would make it 7 % and 59.64).
+TEST_P(OrderWindowsTest, LineCorrectionKeepsAnAddedRateOfFourDecimals) {
+    const site::pricing::LineForm form =
+        site::pricing::lineForm(100, {25, 10, 5, 0, 0, 0, 0}, 59.32);
+    ASSERT_TRUE(form.listWithRates);
+    const double added = form.rates[5];
+    ASSERT_NE(added, std::round(added)) << "the fixture needs a rate with decimals";
+    const int no = addOrder({.lines = {{.stok = QStringLiteral("FRN-100"),
+                                        .miktar = 4,
+                                        .brut = 100,
+                                        .isk = form.rates,
+                                        .net = 59.32}}});
+    props.SiparisDegisim = true;
+    props.SiparisIskontoDegistiremesin = false;
+    auto window = makeDetail(no);
+    ASSERT_TRUE(window->load());
+
+    QList<double> shown;
+    editor = [&shown](QDialog& dialog) {
+        for (int k = 1; k <= 6; ++k)
+            shown << dialog.findChild<QDoubleSpinBox*>(QStringLiteral("edtIsk%1").arg(k))->value();
+        dialog.adjustSize();
+        QDir().mkpath(QStringLiteral("/tmp/shots/15"));
+        dialog.grab().save(QStringLiteral("/tmp/shots/15/line-correction.png"));
+        dialog.findChild<QSpinBox*>(QStringLiteral("edtMiktar"))->setValue(5);
+        dialog.findChild<QPushButton*>(QStringLiteral("btnGuncelle"))->click();
+        return dialog.result();
+    };
+    window->grid()->setCurrentRow(0);
+    Q_EMIT window->grid()->rowDoubleClicked(0);
+    EXPECT_EQ(shown, QList<double>(form.rates.begin(), form.rates.end()));
+
+    const db::Row line = db->query(QStringLiteral("SELECT miktar, isk6, netfiyat FROM "
+                                                  "tb_siparisdetay WHERE siparis_no = :N"),
+                                   {{QStringLiteral("N"), no}})
+                             .row(0);
+    EXPECT_EQ(line.toDouble(QStringLiteral("miktar")), 5.0);
+    EXPECT_DOUBLE_EQ(line.toDouble(QStringLiteral("isk6")), added);
+    EXPECT_DOUBLE_EQ(line.toDouble(QStringLiteral("netfiyat")), 59.32);
 }
 
 TEST_P(OrderWindowsTest, LockDialogLocksAndUnlocksWithTheSamePasswordOnly) {

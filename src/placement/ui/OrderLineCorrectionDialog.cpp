@@ -4,6 +4,7 @@
 #include "common/ui/DialogButtons.h"
 #include "db/RecordSet.h"
 
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,16 @@ QSpinBox* wholeNumberBox(const QString& name, int maximum, double value, QWidget
     box->setObjectName(name);
     box->setRange(0, maximum);
     box->setValue(static_cast<int>(std::lround(value)));
+    return box;
+}
+
+// A discount rate as the order line keeps it: 0 … 100 with up to 4 decimals.
+QDoubleSpinBox* rateBox(const QString& name, double value, QWidget* parent) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setDecimals(4);
+    box->setRange(0, 100);
+    box->setValue(value);
     return box;
 }
 
@@ -68,8 +79,8 @@ TfrmSepetStokGuncel::TfrmSepetStokGuncel(db::Database& site, Interaction& intera
     auto* discounts = new QGridLayout;
     for (int k = 0; k < 6; ++k) {
         const QString n = QString::number(k + 1);
-        QSpinBox* box = wholeNumberBox(QStringLiteral("edtIsk") + n, 100,
-                                       line.toDouble(QStringLiteral("isk") + n), this);
+        QDoubleSpinBox* box =
+            rateBox(QStringLiteral("edtIsk") + n, line.toDouble(QStringLiteral("isk") + n), this);
         box->setEnabled(!discountsLocked);
         isk_[std::size_t(k)] = box;
         discounts->addWidget(new QLabel(QStringLiteral("İsk ") + n, this), 0, k);

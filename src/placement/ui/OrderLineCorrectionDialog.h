@@ -1,16 +1,18 @@
 #pragma once
 // The order-line correction dialog TfrmSepetStokGuncel ("Stok Güncelleme") of the order detail:
 // the product code and name, "Brüt Fiyatı", "Stok Bakiye" and "Koli Adedi" read-only; "Miktar"
-// and "İsk 1" … "İsk 6" as whole numbers (the six discounts disabled when the site forbids
-// changing them); "Güncelle" writes the line (placement/OrderLineCorrection.h) and closes,
-// accepted when the line was updated, rejected when it was rolled back; "İptal" closes without
-// change. Controls: edtStokKodu, edtStokAdi, edtBrutFiyat, edtStokBakiye, edtKoliAdedi,
-// edtMiktar, edtIsk1 … edtIsk6, btnGuncelle, btnIptal. GUI thread only.
+// as a whole number, "İsk 1" … "İsk 6" as rates with up to 4 decimals (the six discounts disabled
+// when the site forbids changing them); "Güncelle" writes the line
+// (placement/OrderLineCorrection.h) and closes, accepted when the line was updated, rejected when
+// it was rolled back; "İptal" closes without change. Controls: edtStokKodu, edtStokAdi,
+// edtBrutFiyat, edtStokBakiye, edtKoliAdedi, edtMiktar, edtIsk1 … edtIsk6, btnGuncelle, btnIptal.
+// GUI thread only.
 #include "placement/OrderLineCorrection.h"
 
 #include <QDialog>
 #include <array>
 
+class QDoubleSpinBox;
 class QSpinBox;
 
 namespace trelvanto::db {
@@ -37,7 +39,7 @@ private:
     Interaction& interaction_;
     int inckeyno_ = 0;
     QSpinBox* miktar_ = nullptr;
-    std::array<QSpinBox*, 6> isk_{};
+    std::array<QDoubleSpinBox*, 6> isk_{};
 };
 
 } // namespace trelvanto::placement::ui

@@ -32,8 +32,10 @@
 //   TOPLAMISK  BRUTTUTAR less the line net amounts           from the customer's rates and
 //              (rates, campaigns, pocket discount,           campaigns (line discounts)
 //              special price)                      KDV       the sum of the lines' VAT
-// so that BRUTTUTAR - TOPLAMISK + KDV is what the order and its ERP document total. (The grid's
-// KDVLINETTOPLAM takes the VAT per unit to the kuruş; its sum may differ by a few kuruş.)
+// so that BRUTTUTAR - TOPLAMISK + KDV is what the order and its ERP document total. A line's
+// KDVLINETTOPLAM is its net amount plus its VAT from the same price form and arithmetic, to the
+// kuruş; over the ticked lines the kuruş are shared out (largest remainders first) so that the
+// column adds up to BRUTTUTAR - TOPLAMISK + KDV exactly.
 //
 // ap_SepetDelete (CARIKOD, PLASIYERMI, PLASIYERKODU, TERMINALNO, TUMU): deletes every line of the
 //   scope, ticked or not. Result: no rows; out ADET = lines deleted.
@@ -71,7 +73,7 @@ struct BasketLinePrice {
     double net = 0;          // NETMALIYET
     double vatNet = 0;       // KDVNETMALIYET: net × (1 + vatRate/100)
     double netTotal = 0;     // NETTOPLAM: quantity × net
-    double vatNetTotal = 0;  // KDVLINETTOPLAM: quantity × vatNet
+    double vatNetTotal = 0;  // quantity × vatNet (ap_Sepet's KDVLINETTOPLAM: see above)
     double gross = 0;        // quantity × list price
     double lineDiscount = 0; // gross − quantity × catalogueNet
 };

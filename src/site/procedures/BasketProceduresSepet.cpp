@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace trelvanto::site {
 
@@ -128,6 +130,48 @@ const QStringList& basketColumns() {
     return columns;
 }
 
+// Hundredths of a 4-decimal amount, rounded down (also below zero), and what is left over in
+// ten-thousandths (0 .. 99).
+struct Kurus {
+    qint64 whole = 0;
+    qint64 rest = 0;
+};
+Kurus splitKurus(double amount) {
+    const qint64 units = std::llround(erp::roundAmount(amount) * 1e4);
+    qint64 whole = units / 100;
+    if (units % 100 < 0)
+        --whole;
+    return {whole, units - whole * 100};
+}
+
+// The ticked lines' VAT-inclusive amounts (4 decimals each, as the ERP works them out) shared out
+// in kuruş so that they add up to `totalKurus` exactly: each line gets its amount rounded down,
+// and the kuruş still missing go to the lines with the largest remainders (earlier lines first
+// on a tie); a surplus is taken from the smallest remainders. No line moves by more than the
+// rounding of the sums needs.
+std::vector<double> shareOut(const std::vector<double>& amounts, qint64 totalKurus) {
+    std::vector<Kurus> parts;
+    qint64 sum = 0;
+    for (double amount : amounts) {
+        parts.push_back(splitKurus(amount));
+        sum += parts.back().whole;
+    }
+    std::vector<std::size_t> order(amounts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return parts[a].rest > parts[b].rest; });
+    qint64 missing = totalKurus - sum;
+    for (std::size_t k = 0; missing > 0 && !order.empty(); ++k, --missing)
+        ++parts[order[k % order.size()]].whole;
+    for (std::size_t k = 0; missing < 0 && !order.empty(); ++k, ++missing)
+        --parts[order[order.size() - 1 - k % order.size()]].whole;
+    std::vector<double> out;
+    for (const Kurus& part : parts)
+        out.push_back(static_cast<double>(part.whole) / 100.0);
+    return out;
+}
+
 // ap_Sepet: the lines of the scope with their prices; the totals of the ticked ones.
 db::ProcResult sepet(db::Database& db, const db::Params& params) {
     const QString cariKod = params.text(QStringLiteral("CARIKOD"));
@@ -147,6 +191,10 @@ db::ProcResult sepet(db::Database& db, const db::Params& params) {
     result.rows = db::RecordSet(basketColumns());
     erp::MoneyTotals totals;
     double satirIsk = 0;
+    std::vector<QVariantList> outRows;
+    std::vector<std::size_t> tickedRows; // the ticked lines among outRows
+    std::vector<double> tickedAmounts;   // their VAT-inclusive amounts, 4 decimals
+    qsizetype vatTotalAt = 0;            // where KDVLINETTOPLAM is in a row
     for (const db::Row row : lines) {
         const pricing::PriceInputs in = priceInputsOf(row);
         const pricing::Prices prices = pricing::computePrices(in);
@@ -156,8 +204,13 @@ db::ProcResult sepet(db::Database& db, const db::Params& params) {
         const BasketLinePrice line =
             linePrice(quantity, in.listPrice, prices.net, in.vatRate, cep, special);
         const int ticked = row.toInt(QStringLiteral("sp_onay")) == 1 ? 1 : 0;
+        // The line's VAT-inclusive amount as the footer and the ERP document work it out: its
+        // price form's net amount and VAT.
+        const erp::LineMoney money = basketLineMoney(quantity, in, line.net);
+        const double vatInclusive = erp::roundAmount(money.net + money.vat);
         if (ticked) {
-            const erp::LineMoney money = basketLineMoney(quantity, in, line.net);
+            tickedRows.push_back(outRows.size());
+            tickedAmounts.push_back(vatInclusive);
             totals.add(money);
             const double conditionDiscount =
                 money.gross - pricing::roundMoney(quantity * prices.net);
@@ -190,16 +243,28 @@ db::ProcResult sepet(db::Database& db, const db::Params& params) {
                          in.listPrice};
         for (double rate : in.rates)
             out << rate;
-        out << cep << special << line.net << line.vatNet << line.netTotal << line.vatNetTotal
-            << text(row, "RAF_KODU") << in.campaignType << row.toInt(QStringLiteral("RENK"))
-            << row.toInt(QStringLiteral("inckeyno")) << in.vatRate << text(row, "plasiyermi")
-            << text(row, "plasiyer_kodu") << row.toInt(QStringLiteral("terminal_no"));
-        result.rows.appendRow(std::move(out));
+        out << cep << special << line.net << line.vatNet << line.netTotal;
+        vatTotalAt = out.size();
+        out << pricing::roundMoney(vatInclusive) << text(row, "RAF_KODU") << in.campaignType
+            << row.toInt(QStringLiteral("RENK")) << row.toInt(QStringLiteral("inckeyno"))
+            << in.vatRate << text(row, "plasiyermi") << text(row, "plasiyer_kodu")
+            << row.toInt(QStringLiteral("terminal_no"));
+        outRows.push_back(std::move(out));
     }
-    result.out.insert(QStringLiteral("BRUTTUTAR"), pricing::roundMoney(totals.gross));
+    const double brut = pricing::roundMoney(totals.gross);
+    const double toplamIsk = pricing::roundMoney(totals.discount());
+    const double kdv = pricing::roundMoney(totals.vat);
+    // The ticked lines' "KDV'li Net Toplam" add up to "Genel Toplam" to the kuruş.
+    const std::vector<double> shared =
+        shareOut(tickedAmounts, std::llround((brut - toplamIsk + kdv) * 100.0));
+    for (std::size_t i = 0; i < tickedRows.size(); ++i)
+        outRows[tickedRows[i]][vatTotalAt] = shared[i];
+    for (QVariantList& out : outRows)
+        result.rows.appendRow(std::move(out));
+    result.out.insert(QStringLiteral("BRUTTUTAR"), brut);
     result.out.insert(QStringLiteral("SATIRISK"), pricing::roundMoney(satirIsk));
-    result.out.insert(QStringLiteral("TOPLAMISK"), pricing::roundMoney(totals.discount()));
-    result.out.insert(QStringLiteral("KDV"), pricing::roundMoney(totals.vat));
+    result.out.insert(QStringLiteral("TOPLAMISK"), toplamIsk);
+    result.out.insert(QStringLiteral("KDV"), kdv);
     return result;
 }
 
