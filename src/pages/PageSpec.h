@@ -23,9 +23,24 @@ class Database;
 namespace trelvanto::pages {
 
 enum class InputKind {
-    Date,  // a date box; its value is a QDate
-    Check, // a check box; its value is a bool
-    Combo, // a pick list; its value is the chosen item's value
+    Date,   // a date box; its value is a QDate
+    Check,  // a check box; its value is a bool
+    Combo,  // a pick list; its value is the chosen item's value
+    Number, // a spin box of whole numbers; its value is an int (`initial` the first value)
+};
+
+// What a date box's first value counts from; `initial` days are added to it.
+enum class DateAnchor {
+    Today,
+    YearStart,     // 1 January of this year
+    YearEnd,       // 31 December of this year
+    LastYearStart, // 1 January of last year
+};
+
+// Where a pick list's items come from.
+enum class ChoiceSource {
+    Fixed,           // the InputSpec's choices
+    Representatives, // the representative codes the window loaded (each code key and text)
 };
 
 struct ComboChoice {
@@ -38,10 +53,21 @@ struct InputSpec {
     QString caption; // the label before it; a check box's own text
     InputKind kind = InputKind::Date;
     QString parameter; // the procedure's parameter the value is bound to
-    // Date: days from today (0: today); Check: checked; Combo: the index chosen first.
+    // Date: days from the anchor (0: the anchor itself); Check: checked; Combo: the index
+    // chosen first; Number: the first value.
     int initial = 0;
     std::vector<ComboChoice> choices; // Combo only
+    DateAnchor anchor = DateAnchor::Today;
+    ChoiceSource source = ChoiceSource::Fixed;
+    // A value must be chosen: without one "Getir" does nothing.
+    bool required = false;
+    int minimum = 0, maximum = 9999; // Number only
 };
+
+// The months "Ocak" ... "Aralık" with the values 1 ... 12.
+std::vector<ComboChoice> monthChoices();
+// The first value of a date box on `today`.
+QDate initialDate(const InputSpec& input, const QDate& today);
 
 // A menu entry over the grid's focused row; the page's own code does the work.
 struct RowActionSpec {
@@ -64,6 +90,10 @@ struct DetailSpec {
     std::vector<grid::FooterSummary> footers;
     grid::GridHooks hooks;
     QString excelMenuItem; // the detail grid's own "Excel'e Aktar"; empty: none
+    // Linked detail: when set, the procedure runs once with the page's parameters (only when
+    // the master has rows) and the grid shows the rows whose `link.second` field equals the
+    // focused master row's `link.first` field; `keys` are not used then.
+    std::optional<std::pair<QString, QString>> link;
 };
 
 struct PageSpec {
@@ -82,7 +112,24 @@ struct PageSpec {
     QString excelMenuItem; // object name of the grid menu's "Excel'e Aktar"; empty: no export
     std::vector<RowActionSpec> rowActions;
     std::optional<DetailSpec> detail; // a master/detail page
+    // A check of the inputs before running: a caution text refuses the run, empty lets it go.
+    std::function<QString(const InputValues& values)> check;
+    // The wait window shows while the page runs.
+    bool longRunning = false;
+    // "Excel'e Aktar" writes every field of the data (one column per field, captioned as the
+    // grid captions it, else by its name), hidden columns included: the export of a level.
+    bool exportAllFields = false;
 };
+
+// The inputs that have no value although they must; empty when the run may go.
+QStringList missingInputs(const PageSpec& spec, const InputValues& values);
+
+// The rows of `rows` whose `field` equals `value` (as text).
+db::RecordSet rowsWhere(const db::RecordSet& rows, const QString& field, const QVariant& value);
+
+// Runs a linked detail's procedure with the page's parameters. Throws db::DbError.
+db::RecordSet runLinkedDetail(db::Database& site, const PageSpec& spec, const InputValues& values,
+                              const shell::TProgramUser& user);
 
 // The inputs' first values on `today`.
 InputValues initialValues(const PageSpec& spec, const QDate& today);

@@ -1,5 +1,8 @@
 #include "pages/ui/DeclaredPage.h"
 
+#include "common/Interaction.h"
+#include "common/ui/MessageDialog.h"
+#include "grid/ExcelExport.h"
 #include "grid/ui/GridView.h"
 
 #include <QAction>
@@ -10,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,7 +48,12 @@ DeclaredPage::DeclaredPage(PageSpec spec, DeclaredPageServices services, QWidget
     split->addWidget(detail_);
     layout->addWidget(split, 1);
     detailMenu_ = buildMenu(detail_, spec_.detail->excelMenuItem, {});
-    connect(grid_, &grid::ui::GridView::currentRowChanged, this, &DeclaredPage::showDetail);
+    connect(grid_, &grid::ui::GridView::currentRowChanged, this, [this] {
+        if (spec_.detail->link)
+            showLinkedDetail();
+        else
+            showDetail();
+    });
 }
 
 void DeclaredPage::buildInputs() {
@@ -67,9 +76,18 @@ void DeclaredPage::buildInputs() {
             control = box;
             break;
         }
+        case InputKind::Number: {
+            row->addWidget(new QLabel(input.caption, this));
+            auto* spin = new QSpinBox(this);
+            spin->setRange(input.minimum, input.maximum);
+            spin->setValue(input.initial);
+            control = spin;
+            break;
+        }
         case InputKind::Combo: {
             row->addWidget(new QLabel(input.caption, this));
             auto* combo = new QComboBox(this);
+            combo->setMinimumContentsLength(10);
             for (const ComboChoice& choice : input.choices)
                 combo->addItem(choice.text, choice.value);
             combo->setCurrentIndex(input.initial);
@@ -109,8 +127,7 @@ QMenu* DeclaredPage::buildMenu(grid::ui::GridView* grid, const QString& excelMen
     if (!excelMenuItem.isEmpty()) {
         QAction* excel = menu->addAction(QStringLiteral("Excel'e Aktar"));
         excel->setObjectName(excelMenuItem);
-        connect(excel, &QAction::triggered, this,
-                [this, grid] { grid::ui::SaveToExcel(this, *grid, chooseExcelFile); });
+        connect(excel, &QAction::triggered, this, [this, grid] { exportGrid(*grid); });
     }
     return menu;
 }
@@ -130,21 +147,68 @@ InputValues DeclaredPage::values() const {
         case InputKind::Combo:
             values.insert(input.parameter, static_cast<QComboBox*>(control)->currentData());
             break;
+        case InputKind::Number:
+            values.insert(input.parameter, static_cast<QSpinBox*>(control)->value());
+            break;
         }
     }
     return values;
+}
+
+void DeclaredPage::setRepresentativeCodes(const QStringList& codes) {
+    for (std::size_t i = 0; i < spec_.inputs.size(); ++i) {
+        if (spec_.inputs[i].kind != InputKind::Combo ||
+            spec_.inputs[i].source != ChoiceSource::Representatives)
+            continue;
+        auto* combo = static_cast<QComboBox*>(inputs_[i]);
+        combo->clear();
+        for (const QString& code : codes)
+            combo->addItem(code, code);
+        combo->setCurrentIndex(-1);
+    }
+}
+
+QWidget* DeclaredPage::input(const QString& name) const {
+    for (std::size_t i = 0; i < spec_.inputs.size(); ++i) {
+        if (spec_.inputs[i].name == name)
+            return inputs_[i];
+    }
+    return nullptr;
 }
 
 void DeclaredPage::run() {
     db::Database* site = services_.site();
     if (!site)
         return;
+    const InputValues current = values();
+    if (!missingInputs(spec_, current).isEmpty())
+        return;
+    if (spec_.check) {
+        if (const QString caution = spec_.check(current); !caution.isEmpty()) {
+            if (services_.interaction)
+                services_.interaction->inform(MessageKind::Caution, caution);
+            return;
+        }
+    }
+    const bool busy = spec_.longRunning && services_.setBusy;
+    if (busy)
+        services_.setBusy(true);
     try {
-        grid_->setRecordSet(runPage(*site, spec_, values(), services_.user));
+        grid_->setRecordSet(runPage(*site, spec_, current, services_.user));
+        if (detail_ && spec_.detail->link) {
+            // The detail is read only when the master has rows; otherwise it stays closed.
+            linkedDetail_ = grid_->rowCount() > 0
+                                ? runLinkedDetail(*site, spec_, current, services_.user)
+                                : db::RecordSet();
+        }
     } catch (const std::exception& error) {
+        if (busy)
+            services_.setBusy(false);
         services_.reportError(error);
         return;
     }
+    if (busy)
+        services_.setBusy(false);
     if (!detail_)
         return;
     // The detail of the first row, read once.
@@ -153,12 +217,29 @@ void DeclaredPage::run() {
         if (grid_->rowCount() > 0)
             grid_->setCurrentRow(0);
     }
-    showDetail();
+    if (spec_.detail->link)
+        showLinkedDetail();
+    else
+        showDetail();
+}
+
+void DeclaredPage::showLinkedDetail() {
+    const std::optional<db::Row> master = grid_->currentRecord();
+    if (!master || linkedDetail_.columns().isEmpty()) {
+        detail_->clear();
+        return;
+    }
+    detail_->setRecordSet(
+        rowsWhere(linkedDetail_, spec_.detail->link->second, master->value(spec_.detail->link->first)));
 }
 
 void DeclaredPage::showDetail() {
     if (!detail_)
         return;
+    if (spec_.detail->link) {
+        showLinkedDetail();
+        return;
+    }
     db::Database* site = services_.site();
     const std::optional<db::Row> master = grid_->currentRecord();
     if (!site || !master) {
@@ -174,7 +255,39 @@ void DeclaredPage::showDetail() {
 }
 
 void DeclaredPage::exportToExcel() {
-    grid::ui::SaveToExcel(this, *grid_, chooseExcelFile);
+    exportGrid(*grid_);
+}
+
+void DeclaredPage::exportGrid(const grid::ui::GridView& grid) {
+    if (!spec_.exportAllFields) {
+        grid::ui::SaveToExcel(this, grid, chooseExcelFile);
+        return;
+    }
+    // One column per field of the data, every row.
+    grid::ExcelSheet sheet = grid.exportSheet();
+    std::vector<grid::ColumnSpec> columns;
+    for (const QString& field : sheet.rows.columns()) {
+        grid::ColumnSpec column(field, field);
+        if (const grid::ColumnSpec* declared = grid::findColumn(grid.columns(), field)) {
+            column = *declared;
+            column.visible = true;
+            if (column.display == grid::DisplayKind::Picture ||
+                column.display == grid::DisplayKind::IconByValue)
+                column.display = grid::DisplayKind::Text;
+        }
+        columns.push_back(std::move(column));
+    }
+    sheet.columns = std::move(columns);
+    sheet.footers.clear();
+    const QString chosen =
+        chooseExcelFile(this, grid::qtFileFilter(QString::fromLatin1(grid::kExcelSaveFilter)));
+    if (chosen.isEmpty())
+        return;
+    try {
+        grid::saveToExcel(sheet, grid::excelFileName(chosen));
+    } catch (const grid::ExportError& error) {
+        trelvanto::ui::MessageDialog::show(this, MessageKind::Warning, error.text());
+    }
 }
 
 void DeclaredPage::runRowAction(const QString& name) {

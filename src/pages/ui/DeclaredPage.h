@@ -12,6 +12,9 @@
 
 class QMenu;
 
+namespace trelvanto {
+class Interaction;
+}
 namespace trelvanto::shell {
 class TProgramUser;
 }
@@ -28,6 +31,10 @@ struct DeclaredPageServices {
     // Where errors of running the page go (required).
     std::function<void(const std::exception&)> reportError;
     QDate today;
+    // Where the cautions of the PageSpec's check go; null: a refused run is silent.
+    Interaction* interaction = nullptr;
+    // The wait window around a long-running page; empty: none.
+    std::function<void(bool busy)> setBusy = {};
 };
 
 class DeclaredPage : public QWidget {
@@ -49,8 +56,13 @@ public:
     void run();
     // Shows the detail of the focused master row (empty without one).
     void showDetail();
-    // "Excel'e Aktar".
+    // "Excel'e Aktar" of the master grid.
     void exportToExcel();
+    // The pick lists of representatives (ChoiceSource::Representatives) get these codes, each
+    // key and text; nothing is chosen at first.
+    void setRepresentativeCodes(const QStringList& codes);
+    // The control of an input by its object name; null for none.
+    QWidget* input(const QString& name) const;
 
     // The file chooser of "Excel'e Aktar".
     grid::ui::SaveFileChooser chooseExcelFile = grid::ui::chooseSaveFile;
@@ -64,6 +76,8 @@ private:
     QMenu* buildMenu(grid::ui::GridView* grid, const QString& excelMenuItem,
                      const std::vector<RowActionSpec>& rowActions);
     void runRowAction(const QString& name);
+    void exportGrid(const grid::ui::GridView& grid);
+    void showLinkedDetail();
 
     PageSpec spec_;
     DeclaredPageServices services_;
@@ -72,6 +86,7 @@ private:
     QMenu* menu_ = nullptr;
     grid::ui::GridView* detail_ = nullptr;
     QMenu* detailMenu_ = nullptr;
+    db::RecordSet linkedDetail_; // every row of a linked detail, as last read
 };
 
 } // namespace trelvanto::pages::ui

@@ -17,6 +17,7 @@ public:
     DeclaredPage& page() const { return *page_; }
 
     void install() override;
+    void representativeCodesLoaded(const QStringList& codes) override;
 
 private:
     shell::WindowContext& context_;

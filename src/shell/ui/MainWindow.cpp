@@ -398,6 +398,8 @@ void TfrmListeMain::enableCustomerChoice(bool transferMenu) {
 
 void TfrmListeMain::setRepresentativeCodes(const QStringList& codes) {
     representativeCodes_ = codes;
+    for (const auto& page : registry_.pages())
+        page->representativeCodesLoaded(codes);
 }
 
 void TfrmListeMain::AppUserKontrol() {

@@ -132,6 +132,9 @@ public:
     virtual QString unsentWorkPage() { return {}; }
     // ProgramClose: keep what must outlive the session.
     virtual void closing() {}
+    // The start-up loaded the representative codes of the pick lists (distinct non-empty
+    // PLASIYER_KODU of TB_CARISABIT, ascending).
+    virtual void representativeCodesLoaded(const QStringList& codes) {}
 };
 
 // The registered pages in the list's order; owns them.

@@ -66,7 +66,7 @@ public:
     quint64 seed() const { return options_.seed; }
     qint64 productCount() const { return options_.products; }
     int customerCount() const { return options_.customers; }
-    QDate base() const { return demoBaseDate(); }
+    QDate base() const { return options_.baseDate; }
 
     ProductFacts product(qint64 index) const;
     CustomerFacts customer(int index) const;

@@ -31,6 +31,8 @@ void checkOptions(const DemoOptions& options) {
                               .arg(kMinCustomers)
                               .arg(kMaxCustomers));
     }
+    if (!options.baseDate.isValid())
+        throw db::DbError(u8("Tanıtım verisinin tarihi geçerli bir gün olmalıdır."));
 }
 
 // Moves each identity sequence past the keys the demo gave explicitly (SQLite keeps its own
@@ -112,6 +114,7 @@ void seedDemoSite(db::Database& db, const DemoOptions& options,
     seedSiteActivity(ctx);
     seedAccounts(ctx);
     seedContent(ctx);
+    seedProductPages(ctx);
     writeSeriesCounters(ctx);
     advanceSequences(ctx);
     ctx.say(u8("İstatistikler güncelleniyor..."));

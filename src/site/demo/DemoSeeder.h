@@ -1,8 +1,9 @@
 #pragma once
 // The deterministic demo data of a site: users of every kind, settings, branches, a catalogue of
 // any size with prices, campaigns, stock states, equivalents and pictures, published content, ERP
-// documents and account movements, baskets and waiting orders. The same seed gives the same data
-// on SQLite and PostgreSQL; dates count from a fixed base day (2026-01-01), never from today.
+// documents and account movements, baskets and waiting orders. The same seed and base day give the
+// same data on SQLite and PostgreSQL; every date counts from the base day (the day the site is
+// dated to: trelvanto-admin seeds with today unless told a day), never from the clock.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -14,10 +15,15 @@ class Database;
 
 namespace trelvanto::site::demo {
 
+// The fixed base day of tests and benchmarks (2026-01-01).
+QDate demoBaseDate();
+
 struct DemoOptions {
     int products = 3000;
     int customers = 200;
     quint64 seed = 1;
+    // The day the demo is dated to: today's documents, this year's sales, last days' prices.
+    QDate baseDate = demoBaseDate();
 };
 
 // Fills an empty, migrated site with demo data inside one transaction; refuses (DbError with a
@@ -38,8 +44,5 @@ struct DemoUser {
     QString note;
 };
 std::vector<DemoUser> demoUsers();
-
-// The base day every demo date counts from.
-QDate demoBaseDate();
 
 } // namespace trelvanto::site::demo

@@ -68,6 +68,7 @@ void seedCatalogue(SeedContext& ctx);    // products and everything that hangs o
 void seedErpDocuments(SeedContext& ctx); // ERP orders, waybills, invoices, account movements
 void seedSiteActivity(SeedContext& ctx); // baskets, site orders, follow list, collections
 void seedContent(SeedContext& ctx);      // banners, footer, scrolling text, announcements
+void seedProductPages(SeedContext& ctx); // OEM price page, pictures in several formats
 
 // The seven stock-state bits of DemoModel::randomProduct.
 inline constexpr unsigned stateBit(int state) {

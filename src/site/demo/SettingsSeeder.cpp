@@ -209,8 +209,9 @@ void seedReferenceTables(SeedContext& ctx) {
     sevk->finish();
 
     auto yillar = ctx.inserter(QStringLiteral("TB_STOKTABLO"), {"YIL", "SIRKET"});
-    yillar->add({2026, u8("TRELVANTO2026")});
-    yillar->add({2025, u8("TRELVANTO2025")});
+    // This year's movement data and last year's.
+    for (const int year : {ctx.model.base().year(), ctx.model.base().year() - 1})
+        yillar->add({year, QStringLiteral("TRELVANTO%1").arg(year)});
     yillar->finish();
 
     auto katalog = ctx.inserter(QStringLiteral("TB_KATALOG"),
