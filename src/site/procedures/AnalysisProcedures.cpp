@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "site/procedures/AccountLedger.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
+#include "site/procedures/ProcedureHelpers.h"
 
 #include <QMap>
 #include <algorithm>
@@ -12,15 +13,8 @@ namespace trelvanto::site {
 
 namespace {
 
-QString str(const char* name) {
-    return QString::fromLatin1(name);
-}
-
-db::ProcResult result(db::RecordSet rows) {
-    db::ProcResult r;
-    r.rows = std::move(rows);
-    return r;
-}
+using procedure::result;
+using procedure::str;
 
 // The representative of a scoped call; "" means every representative.
 QString representativeOf(const db::Params& params) {

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "site/procedures/ProcedureHelpers.h"
 
 #include <QMap>
 
@@ -9,15 +10,8 @@ namespace trelvanto::site {
 
 namespace {
 
-QString str(const char* name) {
-    return QString::fromLatin1(name);
-}
-
-db::ProcResult result(db::RecordSet rows) {
-    db::ProcResult r;
-    r.rows = std::move(rows);
-    return r;
-}
+using procedure::result;
+using procedure::str;
 
 // A code filter: NULL and "" both mean every customer; "" is bound as text, never as NULL.
 QString representative(const db::Params& params, const char* name) {

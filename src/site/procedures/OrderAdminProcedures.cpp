@@ -1,14 +1,13 @@
 #include "site/procedures/OrderAdminProcedures.h"
 
 #include "db/Database.h"
+#include "site/procedures/ProcedureHelpers.h"
 
 namespace trelvanto::site {
 
 namespace {
 
-QString str(const char* name) {
-    return QString::fromLatin1(name);
-}
+using procedure::str;
 
 const char* const kWaitingOrders = R"sql(
 SELECT o.kilit_aciklama AS KILIT_SEBEP, o.siparis_no, s.SUBE_ADI AS SUBEADI, o.tarih,

@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "erp/ErpArithmetic.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
+#include "site/procedures/ProcedureHelpers.h"
 
 #include <QSet>
 #include <array>
@@ -14,9 +15,7 @@ namespace trelvanto::site {
 
 namespace {
 
-QString str(const char* name) {
-    return QString::fromLatin1(name);
-}
+using procedure::str;
 
 // The WHERE clause of the ticked lines of the scope, with its bound values.
 QString tickedScope(const db::Params& params, db::Params& bound) {

@@ -1,14 +1,13 @@
 #include "site/procedures/ProductProcedures.h"
 
 #include "db/Database.h"
+#include "site/procedures/ProcedureHelpers.h"
 
 namespace trelvanto::site {
 
 namespace {
 
-QString str(const char* name) {
-    return QString::fromLatin1(name);
-}
+using procedure::str;
 
 // The rows under the names given (PostgreSQL gives aliases back in lower case).
 db::ProcResult named(const db::RecordSet& rows, const QStringList& names) {

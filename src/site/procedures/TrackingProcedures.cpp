@@ -4,14 +4,14 @@
 #include "db/Retry.h"
 #include "db/Transaction.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
+#include "site/procedures/ProcedureHelpers.h"
 
 namespace trelvanto::site {
 
 namespace {
 
-QString str(const char* name) {
-    return QString::fromLatin1(name);
-}
+using procedure::result;
+using procedure::str;
 
 // The rows of `rows` under the names given (PostgreSQL gives aliases back in lower case; the
 // result keeps one spelling on both servers). `names` has one entry per column, in order.
@@ -20,12 +20,6 @@ db::RecordSet named(const db::RecordSet& rows, const QStringList& names) {
     for (const db::Row row : rows)
         out.appendRow(row.values());
     return out;
-}
-
-db::ProcResult result(db::RecordSet rows) {
-    db::ProcResult r;
-    r.rows = std::move(rows);
-    return r;
 }
 
 // Text columns are compared with "" rather than NULL, as the basket writes them.

@@ -2,20 +2,14 @@
 
 #include "db/Database.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
+#include "site/procedures/ProcedureHelpers.h"
 
 namespace trelvanto::site {
 
 namespace {
 
-QString str(const char* name) {
-    return QString::fromLatin1(name);
-}
-
-db::ProcResult result(db::RecordSet rows) {
-    db::ProcResult r;
-    r.rows = std::move(rows);
-    return r;
-}
+using procedure::result;
+using procedure::str;
 
 // The open outgoing lines of ERP customer orders: more ordered than delivered, not closed.
 const char* const kOpenLines =
