@@ -1,9 +1,9 @@
 // A busy morning at the presence service: N workstations (default 2,000; --clients N) are
-// connected, identify at once and later leave at once. Measured twice in the same run on the same site: with the
-// writes of a tick grouped into one transaction (the service's way) and one statement per event
-// (the baseline). Figures: time until every row is written, time until every row is removed,
-// and the ratio baseline / grouped. PostgreSQL (schema bench_presence) when TRELVANTO_PG names a
-// server, else an SQLite file in a temporary folder.
+// connected, identify at once and later leave at once. Measured twice in the same run on the same
+// site: with the writes of a tick grouped into one transaction (the service's way) and one
+// statement per event (the baseline). Figures: time until every row is written, time until every
+// row is removed, and the ratio baseline / grouped. PostgreSQL (schema bench_presence) when
+// TRELVANTO_PG names a server, else an SQLite file in a temporary folder.
 #include "common/Clock.h"
 #include "db/Database.h"
 #include "presence/PresenceServer.h"
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
     const QString pg = QString::fromLocal8Bit(qgetenv("TRELVANTO_PG"));
     if (!pg.isEmpty()) {
         setup.site = db::ConnectionSettings::fromPostgresKeywords(pg);
-        db::Database::open(setup.site)->exec(
-            QStringLiteral("CREATE SCHEMA IF NOT EXISTS bench_presence"));
+        db::Database::open(setup.site)
+            ->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS bench_presence"));
         setup.site.extraOptions =
             QString(setup.site.extraOptions + QStringLiteral(" -c search_path=bench_presence"))
                 .trimmed();

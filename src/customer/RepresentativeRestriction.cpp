@@ -119,9 +119,7 @@ private:
         return pos_ < tokens_.size() && tokens_.at(pos_).kind == TokenKind::Name &&
                tokens_.at(pos_).text == QLatin1String(word);
     }
-    bool at(TokenKind kind) const {
-        return pos_ < tokens_.size() && tokens_.at(pos_).kind == kind;
-    }
+    bool at(TokenKind kind) const { return pos_ < tokens_.size() && tokens_.at(pos_).kind == kind; }
     bool take(const char* word) {
         if (!atName(word))
             return false;

@@ -76,7 +76,9 @@ void PresenceServer::accept() {
             socket->deleteLater();
             continue;
         }
-        sessions_.insert(socket, Session{0, {}, clock_.now()});
+        Session session;
+        session.lastLine = clock_.now();
+        sessions_.insert(socket, session);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
         connect(socket, &QTcpSocket::errorOccurred, this,
@@ -225,8 +227,7 @@ void PresenceServer::flush() {
         Q_EMIT sessionClosed(id);
 }
 
-void PresenceServer::flushOneByOne(const QList<QTcpSocket*>& dirty,
-                                   const QList<qint64>& closing) {
+void PresenceServer::flushOneByOne(const QList<QTcpSocket*>& dirty, const QList<qint64>& closing) {
     for (QTcpSocket* socket : dirty) {
         const auto it = sessions_.find(socket); // a slot of an earlier signal may have dropped it
         if (it == sessions_.end())

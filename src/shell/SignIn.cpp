@@ -140,13 +140,12 @@ int SignIn::KullaniciGirisTest(const QString& KullaniciKodu, const QString& Kull
     }
 
     const bool representative = KullaniciTipi == kRepresentativeSignIn;
-    const db::ProcResult answer =
-        dbSirket_->call(QStringLiteral("ap_LoginKontrol"),
-                        {{QStringLiteral("GIRISKODU"), KullaniciKodu},
-                         {QStringLiteral("PASS"), KullaniciSifre},
-                         {QStringLiteral("TERMINALNO"), terminal},
-                         {QStringLiteral("ISPLASIYER"), representative},
-                         {QStringLiteral("ISKONTROL"), Kontrol}});
+    const db::ProcResult answer = dbSirket_->call(QStringLiteral("ap_LoginKontrol"),
+                                                  {{QStringLiteral("GIRISKODU"), KullaniciKodu},
+                                                   {QStringLiteral("PASS"), KullaniciSifre},
+                                                   {QStringLiteral("TERMINALNO"), terminal},
+                                                   {QStringLiteral("ISPLASIYER"), representative},
+                                                   {QStringLiteral("ISKONTROL"), Kontrol}});
     if (answer.rows.isEmpty()) {
         return kNoTerminal;
     }

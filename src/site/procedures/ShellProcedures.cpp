@@ -128,8 +128,7 @@ db::ProcResult customerLogin(db::Database& db, const QString& code, const QStrin
 // The account columns come back with every SONUC (PLSKISIT included: the client appends it on
 // each attempt), except the ERP login NETSISADI and NETSISFIFRE, which only a successful sign-in
 // receives. NETSISFIFRE stays in the site's text encoding; the client decodes it.
-db::ProcResult representativeLogin(db::Database& db, const QString& code,
-                                   const QString& password) {
+db::ProcResult representativeLogin(db::Database& db, const QString& code, const QString& password) {
     const QStringList columns{
         QStringLiteral("SONUC"),           QStringLiteral("PLSKODU"),
         QStringLiteral("NETSISADI"),       QStringLiteral("NETSISFIFRE"),
