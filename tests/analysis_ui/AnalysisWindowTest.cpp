@@ -86,7 +86,7 @@ TEST_P(AnalysisWindowTest, MenuItemsGridMenuAndRowActionsReachTheirWindows) {
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->findData(QStringLiteral("P01")) >= 0, true);
 
-    // A premium invoice row asks for the invoice detail.
+    // A premium invoice row opens the invoice detail.
     QStringList invoices;
     QObject::connect(analysis, &analysis::ui::AnalysisWindowPage::invoiceDetailRequested,
                      [&invoices](const QString& belgeNo, const QString& cari, const QDate&,
@@ -98,7 +98,10 @@ TEST_P(AnalysisWindowTest, MenuItemsGridMenuAndRowActionsReachTheirWindows) {
     prim->run();
     ASSERT_GT(prim->grid()->rowCount(), 0);
     prim->grid()->setCurrentRow(0);
+    QStringList details;
+    rejectNextModal(details);
     Q_EMIT prim->grid()->rowDoubleClicked(0);
+    EXPECT_EQ(details, QStringList{QStringLiteral("TFrmFaturaDetay")}) << "the document opens";
     ASSERT_EQ(invoices.size(), 1);
     EXPECT_TRUE(invoices.first().endsWith(prim->grid()->currentValue(QStringLiteral("CARI_KOD")).toString()));
 

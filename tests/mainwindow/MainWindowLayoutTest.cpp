@@ -67,13 +67,32 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
                               "tabTakipListesi",        "tab_SiparisBakiye",
                               "tabTakipListesiKontrol", "tabCariHareket",
                               "tabYaslandirma",         "tabBolgeYaslandirma",
-                              "tabTahsilatListesi",     "tabTahsilatIadeAnaliz"};
+                              "tabTahsilatListesi",     "tabTahsilatIadeAnaliz",
+                              "tabPlsBildirim",         "tabOemNumaralari",
+                              "tabKritikStok",          "tabIslemler",
+                              "tabSiparisBakiyeIslem",  "tabMusteriSiparisBakiye",
+                              "tabBekleyenIrsaliye",    "tabSanalPosRaporu",
+                              "tabBaBs",                "tabBankaHesaplari",
+                              "tabPosMakbuz",           "tabPos",
+                              "tabSanalPos2",           "tabSanalPosDuyuru",
+                              "tabBugunGiren",          "tabEnCokSatan",
+                              "tabMarkaSatis",          "tabAlinanUrunler",
+                              "tabEvrakListesi",        "tabKazanilanPuanlar",
+                              "tabPlsSiparisAnaliz",    "tabHareketsizStok",
+                              "tabFiyatDegisen",        "tabPlasiyerPrim",
+                              "tabPlsMarkaSatis",       "tabSevkeHazir",
+                              "tabSevkEdilemeyen",      "tabTumPlasiyerPrim",
+                              "tabSdMarkaSatis"};
+    // Built pages whose content is no grid: the office tools are buttons.
+    const QSet<QString> withoutGrid{"tabIslemler", "tabPos", "tabSanalPos2",
+                                    "tabSanalPosDuyuru"};
     for (const WorkAreaPageSpec& spec : workAreaPages()) {
         for (const InnerPageSpec& inner : spec.inner) {
             const QString name = QString::fromLatin1(inner.name);
             const QWidget* page = p.page(name);
             if (built.contains(name)) {
-                EXPECT_NE(page->findChild<grid::ui::GridView*>(), nullptr) << inner.name;
+                if (!withoutGrid.contains(name))
+                    EXPECT_NE(page->findChild<grid::ui::GridView*>(), nullptr) << inner.name;
                 EXPECT_EQ(p.isInnerPageVisible(name), !inner.hidden) << inner.name;
             } else {
                 EXPECT_TRUE(page->findChildren<QWidget*>().isEmpty()) << inner.name;
@@ -88,7 +107,8 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
         {"tabArama", "tabStokListesi"},
         {"tabSiparis", "tabOnaylanmamisSiparis"},
         {"tabFinans", "tabCariHareket"},
-        {"tabPlasiyer", "tabTahsilatListesi"},
+        {"tabStok", "tabBugunGiren"},
+        {"tabPlasiyer", "tabPlsSiparisAnaliz"},
         {"tabSatisDestek", "tabSiparisOnay"}};
     for (const auto& [page, inner] : firstShown)
         EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
@@ -96,7 +116,7 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     p.setInnerPageVisible(QStringLiteral("tabYaslandirma"), true);
     EXPECT_TRUE(p.isInnerPageVisible(QStringLiteral("tabYaslandirma")));
     p.setInnerPageVisible(QStringLiteral("tabKazanilanPuanlar"), true);
-    EXPECT_FALSE(p.isInnerPageVisible(QStringLiteral("tabKazanilanPuanlar")));
+    EXPECT_TRUE(p.isInnerPageVisible(QStringLiteral("tabKazanilanPuanlar")));
 
     // The page buttons are one group; a press shows its page.
     auto* arama = child<QToolButton>("btnArama");
@@ -115,9 +135,11 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     EXPECT_TRUE(child<QToolButton>("btnSatisDestek")->isChecked());
 
     // Switching to a page without content changes nothing.
-    window->showPage(QStringLiteral("tabStok"), QStringLiteral("tabBugunGiren"),
-                     QStringLiteral("btnStok"));
+    window->showPage(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSdBaBs"),
+                     QStringLiteral("btnSatisDestek"));
     EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSatisDestek"));
+    EXPECT_EQ(p.currentInnerPageName(QStringLiteral("tabSatisDestek")),
+              QStringLiteral("tabSiparisOnay"));
     EXPECT_TRUE(child<QToolButton>("btnSatisDestek")->isChecked());
 }
 
@@ -140,25 +162,29 @@ TEST_P(MainWindowTest, ButtonsPagesAndMenuItemsFollowTheRole) {
         // A button, page or menu item shows only when the role wants it and its work is built.
         {Customer,
          {"btnArama", "btnSepet", "btnSiparis", "btnFinans", "btnUzaktanYardim", "btnHakkinda",
-          "btnSifreDegistir", "btnOrtalamaVade", "btnTakipListesiDenetle"},
-         {"btnStok", "btnTaccat", "btnKatalog", "btnIstekOneri", "btnPlasiyer", "btnSatisDestek",
+          "btnSifreDegistir", "btnOrtalamaVade", "btnTakipListesiDenetle", "btnIstekOneri",
+          "btnTaccat", "btnKatalog", "btnKisayolTuslari", "btnStok"},
+         {"btnPlasiyer", "btnSatisDestek",
           "btnIade", "btnOemFiyatlar", "btnSanalPos", "btnCariRehber", "btnMusteriBilgi",
-          "btnSiparisIslemleri", "btnKisayolTuslari"},
+          "btnSiparisIslemleri"},
          {},
          {"mmSiparisBakiye", "mmBugungiren", "mmAramaExcel", "mmSeciliurunleriFarkliCariyeaktar",
-          "mmMuadilleriniGoster", "mmStokHareket"}},
+          "mmMuadilleriniGoster"}},
         {Representative,
-         {"btnPlasiyer", "btnCariRehber", "btnMusteriBilgi"},
-         {"btnSatisDestek", "btnIade", "btnOemFiyatlar", "btnSanalPos", "btnTaccat",
-          "btnSiparisIslemleri"},
-         {"mmSeciliurunleriFarkliCariyeaktar", "actMusteriBilgileri", "ackCariSecim"},
-         {"mmAramaExcel", "mmSepetExcel", "mmSiparisBakiye", "mmSiparisBakiyeCari", "mmBugungiren",
-          "mmEnCokSatan", "mmMarkaSatis", "mmMuadilleriniGoster"}},
+         {"btnPlasiyer", "btnCariRehber", "btnMusteriBilgi", "btnTaccat", "btnSiparisIslemleri",
+          "btnSanalPos"},
+         {"btnSatisDestek", "btnIade", "btnOemFiyatlar"},
+         {"mmSeciliurunleriFarkliCariyeaktar", "actMusteriBilgileri", "ackCariSecim",
+          "mmSiparisBakiye", "mmSiparisBakiyeCari", "mmMuadilleriniGoster", "mmBugungiren",
+          "mmEnCokSatan", "mmMarkaSatis"},
+         {"mmAramaExcel", "mmSepetExcel"}},
         {Office,
-         {"btnPlasiyer", "btnSatisDestek", "btnCariRehber", "btnMusteriBilgi"},
-         {"btnIade", "btnOemFiyatlar", "btnSanalPos"},
-         {"mmAramaExcel", "mmSepetExcel", "actMusteriBilgileri"},
-         {"mmSiparisBakiye"}},
+         {"btnPlasiyer", "btnSatisDestek", "btnCariRehber", "btnMusteriBilgi",
+          "btnSiparisIslemleri", "btnSanalPos"},
+         {"btnIade", "btnOemFiyatlar"},
+         {"mmAramaExcel", "mmSepetExcel", "actMusteriBilgileri", "mmSiparisBakiye",
+          "mmMuadilleriniGoster"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.role));
@@ -199,9 +225,11 @@ TEST_P(MainWindowTest, ButtonsPagesAndMenuItemsFollowTheRole) {
 
         EXPECT_EQ(child<QToolButton>("btnTaccat")->text(), QStringLiteral("Teccat"));
         EXPECT_EQ(window->bars().panel(5)->text(), QStringLiteral("Destek hattı 444 0 000"));
-        // Rights may want these pages, but they have no content yet.
-        EXPECT_FALSE(window->pages().isInnerPageVisible(QStringLiteral("tabMarkaSatis")));
-        EXPECT_FALSE(window->pages().isInnerPageVisible(QStringLiteral("tabPos")));
+        // The customer's rights hide the brand analysis; representatives see it.
+        EXPECT_EQ(window->pages().isInnerPageVisible(QStringLiteral("tabMarkaSatis")),
+                  c.role != Customer);
+        // The payment page follows the customer's POS right (POS_KULLANIM).
+        EXPECT_EQ(window->pages().isInnerPageVisible(QStringLiteral("tabPos")), c.role != Customer);
         EXPECT_EQ(child<QTimer>("tmrSiparisOnay")->isActive(), c.role == Office);
         auto* card = child<QWidget>("grpTemsilci");
         EXPECT_TRUE(card->isVisible());
@@ -278,19 +306,19 @@ TEST_P(MainWindowTest, TimersExistWithTheirIntervalsAndStartWhenTheSettingsSaySo
     for (const char* name : {"tmrBannerLeft", "tmrBannerRight", "tmrFooter"})
         EXPECT_EQ(child<QTimer>(name)->interval(), 7000) << name;
     EXPECT_TRUE(child<QTimer>("tmrSiparisOnay")->isActive()) << "the approval list reloads";
-    // A timer starts only where a page does its work: the banners, the scrolling text and the
-    // POS notifier have none yet.
-    for (const char* name :
-         {"tmrBannerLeft", "tmrBannerRight", "tmrFooter", "tmrYuruyenYazi", "TimerPos"})
+    // A timer starts only where a page does its work and the settings want it: the top banners
+    // and the scrolling text run, the footer is off and this user gets no POS notifications.
+    for (const char* name : {"tmrBannerLeft", "tmrBannerRight", "tmrYuruyenYazi"})
+        EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
+    for (const char* name : {"tmrFooter", "TimerPos"})
         EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
 
     window->startFollowListTimer();
     window->startContentTimers();
     window->startConnectionWatchdog();
-    for (const char* name : {"tmrTakipListesi", "TimerVersiyonKontrol"})
+    for (const char* name :
+         {"tmrTakipListesi", "TimerVersiyonKontrol", "tmrReklam", "tmrReklam2"})
         EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
-    for (const char* name : {"tmrReklam", "tmrReklam2"})
-        EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
     EXPECT_TRUE(data->tmrKontrol().isActive());
 
     // ProgramClose stops every one of them.

@@ -87,12 +87,10 @@ TEST_P(MainWindowLifeTest, ACompletedStartUpPreparesTheWindowAndClosingAsksFirst
     EXPECT_EQ(window->bars().panel(0)->text(), QStringLiteral("Cari Kodu : 120.01.005"));
     EXPECT_EQ(window->bars().panel(2)->text(), QStringLiteral("Terminal No: 2"));
     ASSERT_TRUE(window->rights().has_value());
-    // The follow-list check and the version check run; the message timers have no work yet and
-    // stay stopped.
-    for (const char* name : {"tmrTakipListesi", "TimerVersiyonKontrol"})
+    // The follow-list check, the version check and both announcement channels run.
+    for (const char* name :
+         {"tmrTakipListesi", "TimerVersiyonKontrol", "tmrReklam", "tmrReklam2"})
         EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
-    for (const char* name : {"tmrReklam", "tmrReklam2"})
-        EXPECT_FALSE(child<QTimer>(name)->isActive()) << name;
     EXPECT_FALSE(data->tmrKontrol().isActive()) << "the site is at the maker's hosted server";
 
     interaction.answers.enqueue(false);

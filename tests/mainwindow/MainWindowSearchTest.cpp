@@ -7,6 +7,7 @@
 #include "catalogue/ui/SearchPage.h"
 #include "catalogue/ui/SearchPanel.h"
 #include "grid/ui/GridView.h"
+#include "notices/ui/NoticesWindowPage.h"
 #include "shell/DataModule.h"
 #include "shell/SecretStore.h"
 #include "shell/SessionFlags.h"
@@ -129,13 +130,13 @@ TEST_P(MainWindowSearchTest, ACustomerSearchesFromTheQuickSearchBoxAndTheGridFil
     EXPECT_EQ(log.row(0).toInt(QStringLiteral("SONUC")), grid().rowCount());
 
     // The grid's menu carries the window's shared entries with their shortcuts; the brand's
-    // profile (Kolvex) wants "Stok Hareket", but without a stock movement window it stays hidden.
+    // profile (Kolvex) wants "Stok Hareket", and the stock movement window serves it.
     QAction* stockMovements = window->toolbar().action(QStringLiteral("mmStokHareket"));
     QAction* equivalents = window->toolbar().action(QStringLiteral("mmMuadilleriniGoster"));
     const QList<QAction*> entries = page().contextMenu()->actions();
     EXPECT_TRUE(entries.contains(stockMovements));
     EXPECT_TRUE(entries.contains(equivalents));
-    EXPECT_FALSE(stockMovements->isVisible() || stockMovements->isEnabled());
+    EXPECT_TRUE(stockMovements->isVisible() && stockMovements->isEnabled());
     EXPECT_EQ(stockMovements->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(equivalents->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
 
@@ -149,6 +150,27 @@ TEST_P(MainWindowSearchTest, ACustomerSearchesFromTheQuickSearchBoxAndTheGridFil
 }
 
 // Coming back to the search page asks the site again whether the program may run.
+// A banner of kind "A" naming only a brand: the search page comes into view with that brand's
+// products only, and both boxes are empty again afterwards.
+TEST_P(MainWindowSearchTest, ABannersBrandOnlySearchListsThatBrand) {
+    startAsCustomer();
+    const QString brand =
+        db->scalar(QStringLiteral("SELECT MARKA FROM TB_STOKSABIT WHERE MARKA <> '' "
+                                  "GROUP BY MARKA ORDER BY COUNT(*) DESC LIMIT 1"))
+            .toString();
+    ASSERT_FALSE(brand.isEmpty());
+    auto* notices = window->page<notices::ui::NoticesWindowPage>();
+    ASSERT_NE(notices, nullptr);
+    Q_EMIT notices->catalogueSearchRequested(QString(), brand);
+    EXPECT_EQ(currentPage(), QStringLiteral("tabArama"));
+    ASSERT_GT(grid().rowCount(), 0);
+    for (const db::Row& row : grid().recordSet())
+        EXPECT_EQ(row.text(QStringLiteral("Marka")), brand);
+    Q_EMIT notices->searchBoxesClearRequested();
+    EXPECT_TRUE(page().panel()->criteria().marka.isEmpty());
+    EXPECT_TRUE(quickSearch()->text().isEmpty());
+}
+
 TEST_P(MainWindowSearchTest, TheSiteSwitchingTheProgramOffEndsItWhenTheSearchPageComesBack) {
     startAsCustomer();
     QSignalSpy closed(window.get(), &TfrmListeMain::programClosed);
@@ -226,7 +248,7 @@ TEST_P(MainWindowSearchTest, ACustomerChangeSearchesAgainClearsOrLeavesItToTheBa
 }
 
 // The profile of the company brand shows or hides the window's own buttons and menu items,
-// where their work is built ("Stok Hareket" and "Sipariş İşlemleri" are not yet).
+// where their work is built.
 TEST_P(MainWindowSearchTest, TheBrandProfileSwitchesTheWindowsButtonsAndMenuItems) {
     struct Case {
         const char* brand;
@@ -234,7 +256,7 @@ TEST_P(MainWindowSearchTest, TheBrandProfileSwitchesTheWindowsButtonsAndMenuItem
         bool basketExcel;     // mmSepetExcel
         bool orderOperations; // btnSiparisIslemleri
     };
-    for (const Case& c : {Case{"Kolvex", false, false, false}, Case{"Zorvi", false, true, false},
+    for (const Case& c : {Case{"Kolvex", true, false, false}, Case{"Zorvi", false, true, true},
                           Case{"Diger", false, false, false}}) {
         SCOPED_TRACE(c.brand);
         createWindow();

@@ -136,9 +136,36 @@ protected:
             if (entry->isSeparator() || !entry->isVisible() || !entry->isEnabled())
                 continue;
             grid->tableView()->setFocus();
+            if (entry->objectName() == QLatin1String("mmMuadilleriniGoster")) {
+                useEquivalents(entry, grid);
+                continue;
+            }
             expectEffect(where + QStringLiteral(" / ") + entry->text(),
                          [entry] { entry->trigger(); });
         }
+    }
+
+    // "Muadillerini Göster" on a row that has equivalents: their dialog opens (sites with the
+    // separate window) or the grid lists the row's group.
+    void useEquivalents(QAction* entry, grid::ui::GridView* grid) {
+        SCOPED_TRACE("Muadillerini Göster");
+        const auto rows = [grid] { return grid->recordSet(); };
+        int row = -1;
+        for (int r = 0; r < rows().size() && row < 0; ++r) {
+            if (rows().value(r, QStringLiteral("muadil")).toInt() > 0)
+                row = r;
+        }
+        ASSERT_GE(row, 0) << "a row with equivalents";
+        grid->setCurrentRow(row);
+        const QString group = rows().value(row, QStringLiteral("muadil_kod")).toString();
+        DialogCloser dialogs;
+        entry->trigger();
+        QTest::qWait(30);
+        bool listed = grid->rowCount() > 1;
+        for (int r = 0; r < rows().size(); ++r)
+            listed = listed && rows().value(r, QStringLiteral("muadil_kod")).toString() == group;
+        EXPECT_TRUE(dialogs.closed > 0 || listed) << "nothing happened";
+        ++used;
     }
 
     int fileChoices = 0;
@@ -213,7 +240,8 @@ TEST_P(NoDeadControlsTest, EveryVisibleControlOfEveryRoleDoesSomething) {
         if (role.mode == kRepresentativeSignIn) {
             window->showPage(QStringLiteral("tabPlasiyer"), QStringLiteral("tabAramaSorgulama"),
                              QStringLiteral("btnPlasiyer"));
-            auto* log = window->findChild<pages::ui::DeclaredPage*>();
+            auto* log = pages.page(QStringLiteral("tabAramaSorgulama"))
+                            ->findChild<pages::ui::DeclaredPage*>();
             ASSERT_NE(log, nullptr);
             log->run();
             if (log->grid()->rowCount() > 0)

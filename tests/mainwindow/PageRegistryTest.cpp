@@ -27,8 +27,10 @@ protected:
 
 TEST_P(PageRegistryTest, WithoutContentThePageAndItsButtonStayHidden) {
     window->show();
-    EXPECT_FALSE(window->pages().hasContent(QStringLiteral("tabStok")));
-    EXPECT_FALSE(window->toolbar().isButtonVisible(QStringLiteral("btnStok")));
+    // "BA - BS" of the sales-support page has no content yet.
+    EXPECT_FALSE(window->pages().hasContent(QStringLiteral("tabSdBaBs")));
+    window->pages().setInnerPageVisible(QStringLiteral("tabSdBaBs"), true);
+    EXPECT_FALSE(window->pages().isInnerPageVisible(QStringLiteral("tabSdBaBs")));
 }
 
 TEST_P(PageRegistryTest, AnAddedPageShowsAndHearsTheWindow) {
@@ -38,7 +40,7 @@ TEST_P(PageRegistryTest, AnAddedPageShowsAndHearsTheWindow) {
     MainPages& pages = window->pages();
     EXPECT_TRUE(window->toolbar().isButtonVisible(QStringLiteral("btnStok")));
     EXPECT_TRUE(pages.isInnerPageVisible(QStringLiteral("tabBugunGiren")));
-    EXPECT_FALSE(pages.isInnerPageVisible(QStringLiteral("tabEnCokSatan")));
+    EXPECT_FALSE(pages.isInnerPageVisible(QStringLiteral("tabSdBaBs")));
     EXPECT_EQ(pages.currentInnerPageName(QStringLiteral("tabStok")),
               QStringLiteral("tabBugunGiren"));
 

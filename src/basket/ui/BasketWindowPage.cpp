@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMetaMethod>
 
 namespace trelvanto::basket::ui {
 
@@ -35,12 +36,10 @@ BasketWindowPage::BasketWindowPage(shell::WindowContext& context,
     auto report = [&host](const std::exception& error) { host.reportError(error); };
 
     // The add-to-basket entry shows the prices and stores the catalogue grid shows.
-    adder_ = new AddToBasket({site, context.properties, context.user, context.interaction,
-                              context.stokBilgi,
-                              [&searchPage] {
-                                  return CatalogueColumnsShown::from(searchPage.gridLayout());
-                              }},
-                             host.dialogParent());
+    adder_ = new AddToBasket(
+        {site, context.properties, context.user, context.interaction, context.stokBilgi,
+         [&searchPage] { return CatalogueColumnsShown::from(searchPage.gridLayout()); }},
+        host.dialogParent());
     AddToBasket* adder = adder_;
     connect(adder, &AddToBasket::errorOccurred, this, report);
     connect(&searchPage, &catalogue::ui::SearchPage::addToBasketRequested, adder,
@@ -74,7 +73,12 @@ BasketWindowPage::BasketWindowPage(shell::WindowContext& context,
         context.user,
         context.interaction,
         context.properties.CompanyBr,
-        [&host] { host.showPage(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos"), {}); },
+        [this, &host] {
+            if (isSignalConnected(QMetaMethod::fromSignal(&BasketWindowPage::paymentPageRequested)))
+                Q_EMIT paymentPageRequested();
+            else
+                host.showPage(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos"), {});
+        },
         report};
     placement::ui::wireOrderPlacement(*page, std::move(placement));
 

@@ -36,6 +36,12 @@ public:
     void pageShown(const QString& pageName) override;
     QString unsentWorkPage() override;
 
+Q_SIGNALS:
+    // Order placement sends the customer to payment: the virtual-POS page is to come into view
+    // (the placement has recorded the request and opened the payment page itself). Without a
+    // receiver the window simply shows that page.
+    void paymentPageRequested();
+
 private:
     void showLegend();
 

@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -176,6 +176,21 @@ void SearchPage::complementarySearch(const QStringList& memberCodes) {
         logic.criteria() = panel_->criteria();
         logic.complementarySearch(memberCodes);
     });
+}
+
+void SearchPage::searchFor(const QString& text, const QString& brand) {
+    SearchCriteria criteria = panel_->criteria();
+    criteria.hizliArama = text;
+    criteria.marka = brand;
+    panel_->setCriteria(criteria);
+    bul();
+}
+
+void SearchPage::clearSearchBoxes() {
+    SearchCriteria criteria = panel_->criteria();
+    criteria.hizliArama.clear();
+    criteria.marka.clear();
+    panel_->setCriteria(criteria);
 }
 
 void SearchPage::temizle() {

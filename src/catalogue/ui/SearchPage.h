@@ -108,6 +108,10 @@ public:
     // The complementary search of a group's members (the group list's choice): "Temizle", the
     // members as the hidden list, "Bul", the list emptied again. No members: nothing happens.
     void complementarySearch(const QStringList& memberCodes);
+    // A banner's search: `text` into "Hızlı Arama", `brand` into the brand box, "Bul".
+    void searchFor(const QString& text, const QString& brand);
+    // Both boxes emptied again (after a banner's search); nothing else changes.
+    void clearSearchBoxes();
     void toggleInfoPanel();    // F12 (unless the profile switched it off)
     void openColumnSettings(); // "Alan Ayarları"
     void focusQuickSearch();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -113,7 +114,8 @@ SearchPanel::SearchPanel(CatalogueIcons& icons, QWidget* parent) : QFrame(parent
     quickRow->addWidget(btnOnceki);
     grid->addWidget(label(layout::label::HizliArama, "Hızlı Arama"), 0, 0);
     grid->addLayout(quickRow, 0, 1);
-    grid->addWidget(label(layout::label::Marka, "Tedarikçi"), 1, 0);
+    lblMarka_ = label(layout::label::Marka, "Tedarikçi");
+    grid->addWidget(lblMarka_, 1, 0);
     grid->addWidget(cmbMarka_, 1, 1);
     grid->addWidget(label(layout::label::AracMarka, "Araç Marka"), 2, 0);
     grid->addWidget(cmbAracMarka_, 2, 1);
@@ -175,7 +177,21 @@ SearchPanel::SearchPanel(CatalogueIcons& icons, QWidget* parent) : QFrame(parent
             control->installEventFilter(this);
 }
 
+void SearchPanel::connectNotify(const QMetaMethod& signal) {
+    QFrame::connectNotify(signal);
+    // The label offers the supplier list once something shows it.
+    if (signal == QMetaMethod::fromSignal(&SearchPanel::supplierListRequested)) {
+        lblMarka_->setToolTip(QStringLiteral("Tüm Liste için Tıklayınız"));
+        lblMarka_->setCursor(Qt::PointingHandCursor);
+    }
+}
+
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblMarka_ && event->type() == QEvent::MouseButtonRelease &&
+        isSignalConnected(QMetaMethod::fromSignal(&SearchPanel::supplierListRequested))) {
+        Q_EMIT supplierListRequested();
+        return true;
+    }
     if (watched == edtHizliArama_ && event->type() == QEvent::MouseButtonDblClick) {
         edtHizliArama_->selectAll();
         return true;

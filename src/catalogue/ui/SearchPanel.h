@@ -59,9 +59,13 @@ Q_SIGNALS:
     void oncekiClicked();
     void gorunumClicked();
     void firsatClicked();
+    // A click on the label "Tedarikçi": the supplier list. The label offers it (hint, hand
+    // cursor) only once something is connected.
+    void supplierListRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     void mainCategoryChanged();
@@ -84,6 +88,7 @@ private:
     QLineEdit* edtOrjinalKodu_;
     QLineEdit* edtGrupKodu_;
     QPushButton* btnBul_;
+    QLabel* lblMarka_ = nullptr;
     QPushButton* btnGorunum_;
 };
 

@@ -121,7 +121,9 @@ void SearchPage::buildResultArea() {
     info->addWidget(new QLabel(QStringLiteral("Ürün Bilgileri (F12)"), pnlIskonto_));
     lblBilgi_ = legendLabel("lblBilgi", QString(), pnlIskonto_);
     lblBilgi_->setWordWrap(true);
-    lblBilgi_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The product information is read, never copied: no selection, no context menu.
+    lblBilgi_->setTextInteractionFlags(Qt::NoTextInteraction);
+    lblBilgi_->setContextMenuPolicy(Qt::NoContextMenu);
     info->addWidget(lblBilgi_);
     pnlIskonto_->setVisible(false);
 

@@ -1,13 +1,19 @@
 #include "site/procedures/SiteProcedures.h"
 
 #include "site/procedures/AccountProcedures.h"
+#include "site/procedures/AnalysisProcedures.h"
 #include "site/procedures/BasketProcedures.h"
 #include "site/procedures/CatalogueProcedures.h"
 #include "site/procedures/CustomerProcedures.h"
+#include "site/procedures/NoticeProcedures.h"
+#include "site/procedures/EquivalentProcedures.h"
+#include "site/procedures/InvoiceProcedures.h"
 #include "site/procedures/OrderAdminProcedures.h"
 #include "site/procedures/PlacementProcedures.h"
+#include "site/procedures/ProductProcedures.h"
 #include "site/procedures/ShellProcedures.h"
 #include "site/procedures/TrackingProcedures.h"
+#include "site/procedures/WaybillProcedures.h"
 
 namespace trelvanto::site {
 
@@ -22,6 +28,12 @@ std::shared_ptr<const db::ProcedureRegistry> siteProcedures() {
         addPlacementProcedures(*built);
         addOrderAdminProcedures(*built);
         addTrackingProcedures(*built);
+        addWaybillProcedures(*built);
+        addNoticeProcedures(*built);
+        addProductProcedures(*built);
+        addEquivalentProcedures(*built);
+        addAnalysisProcedures(*built);
+        addInvoiceProcedures(*built);
         return built;
     }();
     return registry;
