@@ -120,8 +120,7 @@ TEST_P(NoticesWindowTest, ACustomerSeesTheAnnouncementTheStripsAndTheScrollingTe
     EXPECT_EQ(page->rotation(notices::StripKind::BannerLeft).size(), 3) << "the expired one is out";
     EXPECT_EQ(left->toolTip(), QStringLiteral("Detaylar için çift tıklayınız.."));
 
-    // The scrolling text: its first text for its own seconds.
-    page->tickScrollingText();
+    // The scrolling text: its first text at once, for its own seconds.
     auto* marquee = child<notices::ui::Marquee>("MarqueeStatus");
     ASSERT_NE(marquee, nullptr);
     EXPECT_TRUE(child<QWidget>("ledHaber")->isVisible());

@@ -263,6 +263,10 @@ void NoticesWindowPage::applySiteSettings(const shell::MainWindowSettings& setti
     scrollingOn_ = c.scrollingTextOn;
     scrolling_->setVisible(scrollingOn_);
     scrollingText_ = ScrollingText();
+    // The first text shows at once instead of leaving the bar empty for the timer's first
+    // period; the timer then runs on from it.
+    if (scrollingOn_)
+        QTimer::singleShot(0, this, &NoticesWindowPage::tickScrollingText);
     footerOn_ = c.footerOn;
     setFooterShown(footerOn_);
     banner_->setVisible(c.topBannersOn);
