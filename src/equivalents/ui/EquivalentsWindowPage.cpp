@@ -123,12 +123,13 @@ void EquivalentsWindowPage::openComplementary(const QString& stokKodu) {
     }
 }
 
-void EquivalentsWindowPage::openEquivalenceMaintenance() {
+// A maintenance window of the office tools: loaded, shown modally, its errors reported.
+template <class Window> void EquivalentsWindowPage::openMaintenance() {
     db::Database* site = context_.site();
     if (!site)
         return;
-    TfrmStokMuadil window(*site, context_.interaction, context_.host.dialogParent());
-    connect(&window, &TfrmStokMuadil::errorOccurred, this,
+    Window window(*site, context_.interaction, context_.host.dialogParent());
+    connect(&window, &Window::errorOccurred, this,
             [this](const std::exception& error) { report(error); });
     try {
         window.load();
@@ -138,19 +139,12 @@ void EquivalentsWindowPage::openEquivalenceMaintenance() {
     }
 }
 
+void EquivalentsWindowPage::openEquivalenceMaintenance() {
+    openMaintenance<TfrmStokMuadil>();
+}
+
 void EquivalentsWindowPage::openComplementaryMaintenance() {
-    db::Database* site = context_.site();
-    if (!site)
-        return;
-    TfrmTamamlayici window(*site, context_.interaction, context_.host.dialogParent());
-    connect(&window, &TfrmTamamlayici::errorOccurred, this,
-            [this](const std::exception& error) { report(error); });
-    try {
-        window.load();
-        show(window);
-    } catch (const std::exception& error) {
-        report(error);
-    }
+    openMaintenance<TfrmTamamlayici>();
 }
 
 } // namespace trelvanto::equivalents::ui

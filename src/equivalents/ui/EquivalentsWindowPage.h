@@ -57,6 +57,7 @@ Q_SIGNALS:
 
 private:
     int show(QDialog& dialog);
+    template <class Window> void openMaintenance();
     void report(const std::exception& error);
 
     shell::WindowContext& context_;

@@ -330,9 +330,17 @@ void NoticesWindowPage::showCurrent(Strip& s) {
 }
 
 void NoticesWindowPage::nextPicture(bool footer) {
+    stepPicture(footer, &StripRotation::next);
+}
+
+void NoticesWindowPage::priorPicture(bool footer) {
+    stepPicture(footer, &StripRotation::prior);
+}
+
+void NoticesWindowPage::stepPicture(bool footer, bool (StripRotation::*move)()) {
     if (footer) {
         Strip& s = strip(StripKind::Footer);
-        if (s.rotation.next())
+        if ((s.rotation.*move)())
             showCurrent(s);
         return;
     }
@@ -342,27 +350,9 @@ void NoticesWindowPage::nextPicture(bool footer) {
     if (!left.rotation.started() || !right.rotation.started() || left.rotation.fetching() ||
         right.rotation.fetching())
         return;
-    if (left.rotation.next())
+    if ((left.rotation.*move)())
         showCurrent(left);
-    if (right.rotation.next())
-        showCurrent(right);
-}
-
-void NoticesWindowPage::priorPicture(bool footer) {
-    if (footer) {
-        Strip& s = strip(StripKind::Footer);
-        if (s.rotation.prior())
-            showCurrent(s);
-        return;
-    }
-    Strip& left = strip(StripKind::BannerLeft);
-    Strip& right = strip(StripKind::BannerRight);
-    if (!left.rotation.started() || !right.rotation.started() || left.rotation.fetching() ||
-        right.rotation.fetching())
-        return;
-    if (left.rotation.prior())
-        showCurrent(left);
-    if (right.rotation.prior())
+    if ((right.rotation.*move)())
         showCurrent(right);
 }
 

@@ -105,6 +105,9 @@ private:
     void openAnnouncement(const Announcement& shown, QTimer* channelTimer);
     void stripFetched(StripKind kind, const StripFetchResult& result);
     void showCurrent(Strip& s);
+    // The arrows: the footer steps alone, the two banners together (both loaded, no fetch
+    // running).
+    void stepPicture(bool footer, bool (StripRotation::*move)());
     void placeFooter();
     void setFooterShown(bool shown);
     bool sessionOpen() const;
