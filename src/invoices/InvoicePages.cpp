@@ -96,6 +96,16 @@ pages::PageSpec baBsPage(std::shared_ptr<const bool> allCustomers) {
     return spec;
 }
 
+pages::PageSpec salesSupportBaBsPage(std::shared_ptr<const bool> allCustomers) {
+    pages::PageSpec spec = baBsPage(std::move(allCustomers));
+    spec.page = str("tabSdBaBs");
+    spec.caption = str("BA - BS");
+    spec.runButton = str("btnSdBaBsYenile");
+    spec.grid = str("grdSdBaBs");
+    spec.excelMenuItem = str("mmSdBaBsExcel");
+    return spec;
+}
+
 pages::PageSpec bankAccountsPage() {
     pages::PageSpec spec;
     spec.page = str("tabBankaHesaplari");

@@ -24,6 +24,8 @@ pages::PageSpec pendingWaybillsPage();
 pages::PageSpec virtualPosReportPage();
 // `allCustomers` is read at each run: true binds CARIKOD null, false the customer acted for.
 pages::PageSpec baBsPage(std::shared_ptr<const bool> allCustomers);
+// The same list on "BA - BS" (tabSdBaBs) of the sales-support page, with its own controls.
+pages::PageSpec salesSupportBaBsPage(std::shared_ptr<const bool> allCustomers);
 pages::PageSpec bankAccountsPage();
 pages::PageSpec posReceiptsPage();
 

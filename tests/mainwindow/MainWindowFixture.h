@@ -43,6 +43,8 @@ protected:
         window.reset();
         shell::MainWindowOptions options =
             window_test::testWindowOptions(interaction, statePath, kVersion, addPages);
+        if (onlyAddedPages)
+            options.registerPages = addPages;
         window =
             std::make_unique<shell::TfrmListeMain>(*properties, user, session, std::move(options));
         window->attach(*data, nullptr, nullptr);
@@ -66,6 +68,8 @@ protected:
     QString statePath;
     // Pages a test adds after the window's own (set before createWindow).
     window_test::AddPages addPages;
+    // The window gets only the added pages, not its own.
+    bool onlyAddedPages = false;
     std::unique_ptr<shell::TDataListeModul> data;
     std::unique_ptr<shell::TfrmListeMain> window;
 };

@@ -61,31 +61,52 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     // Only pages with content show, each with its grid; every other inner page is empty and its
     // tab hidden, also where the design shows it. Pages hidden by design stay hidden until the
     // settings want them.
-    const QSet<QString> built{"tabStokListesi",         "tabOnline",
-                              "tabAramaSorgulama",      "tabSiparisOnay",
-                              "tabOnaylanmamisSiparis", "tabOnaylanmisSiparis",
-                              "tabTakipListesi",        "tab_SiparisBakiye",
-                              "tabTakipListesiKontrol", "tabCariHareket",
-                              "tabYaslandirma",         "tabBolgeYaslandirma",
-                              "tabTahsilatListesi",     "tabTahsilatIadeAnaliz",
-                              "tabPlsBildirim",         "tabOemNumaralari",
-                              "tabKritikStok",          "tabIslemler",
-                              "tabSiparisBakiyeIslem",  "tabMusteriSiparisBakiye",
-                              "tabBekleyenIrsaliye",    "tabSanalPosRaporu",
-                              "tabBaBs",                "tabBankaHesaplari",
-                              "tabPosMakbuz",           "tabPos",
-                              "tabSanalPos2",           "tabSanalPosDuyuru",
-                              "tabBugunGiren",          "tabEnCokSatan",
-                              "tabMarkaSatis",          "tabAlinanUrunler",
-                              "tabEvrakListesi",        "tabKazanilanPuanlar",
-                              "tabPlsSiparisAnaliz",    "tabHareketsizStok",
-                              "tabFiyatDegisen",        "tabPlasiyerPrim",
-                              "tabPlsMarkaSatis",       "tabSevkeHazir",
-                              "tabSevkEdilemeyen",      "tabTumPlasiyerPrim",
-                              "tabSdMarkaSatis"};
+    const QSet<QString> built{"tabStokListesi",
+                              "tabOnline",
+                              "tabAramaSorgulama",
+                              "tabSiparisOnay",
+                              "tabOnaylanmamisSiparis",
+                              "tabOnaylanmisSiparis",
+                              "tabTakipListesi",
+                              "tab_SiparisBakiye",
+                              "tabTakipListesiKontrol",
+                              "tabCariHareket",
+                              "tabYaslandirma",
+                              "tabBolgeYaslandirma",
+                              "tabTahsilatListesi",
+                              "tabTahsilatIadeAnaliz",
+                              "tabPlsBildirim",
+                              "tabOemNumaralari",
+                              "tabKritikStok",
+                              "tabIslemler",
+                              "tabSiparisBakiyeIslem",
+                              "tabMusteriSiparisBakiye",
+                              "tabBekleyenIrsaliye",
+                              "tabSanalPosRaporu",
+                              "tabBaBs",
+                              "tabBankaHesaplari",
+                              "tabPosMakbuz",
+                              "tabPos",
+                              "tabSanalPos2",
+                              "tabSanalPosDuyuru",
+                              "tabBugunGiren",
+                              "tabEnCokSatan",
+                              "tabMarkaSatis",
+                              "tabAlinanUrunler",
+                              "tabEvrakListesi",
+                              "tabKazanilanPuanlar",
+                              "tabPlsSiparisAnaliz",
+                              "tabHareketsizStok",
+                              "tabFiyatDegisen",
+                              "tabPlasiyerPrim",
+                              "tabPlsMarkaSatis",
+                              "tabSevkeHazir",
+                              "tabSevkEdilemeyen",
+                              "tabTumPlasiyerPrim",
+                              "tabSdMarkaSatis",
+                              "tabSdBaBs"};
     // Built pages whose content is no grid: the office tools are buttons.
-    const QSet<QString> withoutGrid{"tabIslemler", "tabPos", "tabSanalPos2",
-                                    "tabSanalPosDuyuru"};
+    const QSet<QString> withoutGrid{"tabIslemler", "tabPos", "tabSanalPos2", "tabSanalPosDuyuru"};
     for (const WorkAreaPageSpec& spec : workAreaPages()) {
         for (const InnerPageSpec& inner : spec.inner) {
             const QString name = QString::fromLatin1(inner.name);
@@ -104,12 +125,9 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
 
     // A page control shows its designated first page, else its first page with content.
     const std::pair<const char*, const char*> firstShown[] = {
-        {"tabArama", "tabStokListesi"},
-        {"tabSiparis", "tabOnaylanmamisSiparis"},
-        {"tabFinans", "tabCariHareket"},
-        {"tabStok", "tabBugunGiren"},
-        {"tabPlasiyer", "tabPlsSiparisAnaliz"},
-        {"tabSatisDestek", "tabSiparisOnay"}};
+        {"tabArama", "tabStokListesi"},         {"tabSiparis", "tabOnaylanmamisSiparis"},
+        {"tabFinans", "tabCariHareket"},        {"tabStok", "tabBugunGiren"},
+        {"tabPlasiyer", "tabPlsSiparisAnaliz"}, {"tabSatisDestek", "tabSiparisOnay"}};
     for (const auto& [page, inner] : firstShown)
         EXPECT_EQ(p.currentInnerPageName(QString::fromLatin1(page)), QString::fromLatin1(inner));
     // Pages hidden by design show when the settings want them, once they have content.
@@ -128,14 +146,6 @@ TEST_P(MainWindowTest, TheWorkAreaHoldsEveryPageBehindHiddenTabsAndStartsEmpty) 
     EXPECT_EQ(window->toolbar().pressedButton(), QStringLiteral("btnSepet"));
 
     window->showPage(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSiparisOnay"),
-                     QStringLiteral("btnSatisDestek"));
-    EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSatisDestek"));
-    EXPECT_EQ(p.currentInnerPageName(QStringLiteral("tabSatisDestek")),
-              QStringLiteral("tabSiparisOnay"));
-    EXPECT_TRUE(child<QToolButton>("btnSatisDestek")->isChecked());
-
-    // Switching to a page without content changes nothing.
-    window->showPage(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSdBaBs"),
                      QStringLiteral("btnSatisDestek"));
     EXPECT_EQ(p.currentPageName(), QStringLiteral("tabSatisDestek"));
     EXPECT_EQ(p.currentInnerPageName(QStringLiteral("tabSatisDestek")),
@@ -164,9 +174,8 @@ TEST_P(MainWindowTest, ButtonsPagesAndMenuItemsFollowTheRole) {
          {"btnArama", "btnSepet", "btnSiparis", "btnFinans", "btnUzaktanYardim", "btnHakkinda",
           "btnSifreDegistir", "btnOrtalamaVade", "btnTakipListesiDenetle", "btnIstekOneri",
           "btnTaccat", "btnKatalog", "btnKisayolTuslari", "btnStok"},
-         {"btnPlasiyer", "btnSatisDestek",
-          "btnIade", "btnOemFiyatlar", "btnSanalPos", "btnCariRehber", "btnMusteriBilgi",
-          "btnSiparisIslemleri"},
+         {"btnPlasiyer", "btnSatisDestek", "btnIade", "btnOemFiyatlar", "btnSanalPos",
+          "btnCariRehber", "btnMusteriBilgi", "btnSiparisIslemleri"},
          {},
          {"mmSiparisBakiye", "mmBugungiren", "mmAramaExcel", "mmSeciliurunleriFarkliCariyeaktar",
           "mmMuadilleriniGoster"}},
@@ -316,8 +325,7 @@ TEST_P(MainWindowTest, TimersExistWithTheirIntervalsAndStartWhenTheSettingsSaySo
     window->startFollowListTimer();
     window->startContentTimers();
     window->startConnectionWatchdog();
-    for (const char* name :
-         {"tmrTakipListesi", "TimerVersiyonKontrol", "tmrReklam", "tmrReklam2"})
+    for (const char* name : {"tmrTakipListesi", "TimerVersiyonKontrol", "tmrReklam", "tmrReklam2"})
         EXPECT_TRUE(child<QTimer>(name)->isActive()) << name;
     EXPECT_TRUE(data->tmrKontrol().isActive());
 

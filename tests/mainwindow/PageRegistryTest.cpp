@@ -13,8 +13,10 @@ using namespace trelvanto::shell;
 
 class PageRegistryTest : public MainWindowTest {
 protected:
-    // A window with a recording page on "Bugün Giren Ürünler" of the page "Stok".
-    void addRecordingPage() {
+    // A window with a recording page on "Bugün Giren Ürünler" of the page "Stok"; `alone`: the
+    // window's own pages left out.
+    void addRecordingPage(bool alone = false) {
+        onlyAddedPages = alone;
         addPages = [this](PageRegistry& registry, WindowContext& context) {
             registry.add<window_test::RecordingPage>(context, QStringLiteral("tabBugunGiren"),
                                                      events);
@@ -26,11 +28,22 @@ protected:
 };
 
 TEST_P(PageRegistryTest, WithoutContentThePageAndItsButtonStayHidden) {
+    addRecordingPage(true);
     window->show();
-    // "BA - BS" of the sales-support page has no content yet.
     EXPECT_FALSE(window->pages().hasContent(QStringLiteral("tabSdBaBs")));
     window->pages().setInnerPageVisible(QStringLiteral("tabSdBaBs"), true);
     EXPECT_FALSE(window->pages().isInnerPageVisible(QStringLiteral("tabSdBaBs")));
+    EXPECT_FALSE(window->toolbar().isButtonVisible(QStringLiteral("btnSatisDestek")));
+
+    // Switching to a page without content changes nothing.
+    window->showPage(QStringLiteral("tabStok"), QStringLiteral("tabBugunGiren"),
+                     QStringLiteral("btnStok"));
+    window->showPage(QStringLiteral("tabSatisDestek"), QStringLiteral("tabSdBaBs"),
+                     QStringLiteral("btnSatisDestek"));
+    EXPECT_EQ(window->pages().currentPageName(), QStringLiteral("tabStok"));
+    EXPECT_EQ(window->pages().currentInnerPageName(QStringLiteral("tabStok")),
+              QStringLiteral("tabBugunGiren"));
+    EXPECT_TRUE(child<QToolButton>("btnStok")->isChecked());
 }
 
 TEST_P(PageRegistryTest, AnAddedPageShowsAndHearsTheWindow) {
@@ -40,7 +53,6 @@ TEST_P(PageRegistryTest, AnAddedPageShowsAndHearsTheWindow) {
     MainPages& pages = window->pages();
     EXPECT_TRUE(window->toolbar().isButtonVisible(QStringLiteral("btnStok")));
     EXPECT_TRUE(pages.isInnerPageVisible(QStringLiteral("tabBugunGiren")));
-    EXPECT_FALSE(pages.isInnerPageVisible(QStringLiteral("tabSdBaBs")));
     EXPECT_EQ(pages.currentInnerPageName(QStringLiteral("tabStok")),
               QStringLiteral("tabBugunGiren"));
 

@@ -53,6 +53,7 @@ InvoicesWindowPage::InvoicesWindowPage(shell::WindowContext& context,
     pendingWaybills_ = makePage(pendingWaybillsPage());
     virtualPosReport_ = makePage(virtualPosReportPage());
     baBs_ = makePage(baBsPage(allCustomers_));
+    salesSupportBaBs_ = makePage(salesSupportBaBsPage(allCustomers_));
     bankAccounts_ = makePage(bankAccountsPage());
     posReceipts_ = makePage(posReceiptsPage());
     connect(pendingWaybills_, &pages::ui::DeclaredPage::rowAction, this,
@@ -68,8 +69,9 @@ InvoicesWindowPage::InvoicesWindowPage(shell::WindowContext& context,
                 if (name == QLatin1String(kReceiptAction))
                     showReceipt(row);
             });
-    for (QWidget* page : {static_cast<QWidget*>(baBs_), static_cast<QWidget*>(bankAccounts_),
-                          static_cast<QWidget*>(posReceipts_)})
+    for (QWidget* page :
+         {static_cast<QWidget*>(baBs_), static_cast<QWidget*>(salesSupportBaBs_),
+          static_cast<QWidget*>(bankAccounts_), static_cast<QWidget*>(posReceipts_)})
         page->installEventFilter(this);
 
     // "Sanal Pos Duyuru": the site's picture.
@@ -135,8 +137,8 @@ pages::ui::DeclaredPage* InvoicesWindowPage::makePage(pages::PageSpec spec) {
 
 void InvoicesWindowPage::install() {
     shell::MainPages& pages = context_.pages;
-    for (pages::ui::DeclaredPage* page :
-         {pendingWaybills_, virtualPosReport_, baBs_, bankAccounts_, posReceipts_})
+    for (pages::ui::DeclaredPage* page : {pendingWaybills_, virtualPosReport_, baBs_,
+                                          salesSupportBaBs_, bankAccounts_, posReceipts_})
         pages.install(page->spec().page, page);
     pages.install(kAnnouncementPage, posAnnouncement_);
     pages.install(kPosPage, posPage_);
@@ -199,10 +201,10 @@ bool InvoicesWindowPage::eventFilter(QObject* watched, QEvent* event) {
 void InvoicesWindowPage::pageCameIntoView(QObject* page) {
     if (!context_.site())
         return;
-    if (page == baBs_) {
+    if (page == baBs_ || page == salesSupportBaBs_) {
         // The customer acted for; "Yenile" then lists every customer.
         *allCustomers_ = false;
-        baBs_->run();
+        static_cast<pages::ui::DeclaredPage*>(page)->run();
         *allCustomers_ = true;
     } else if (page == bankAccounts_) {
         bankAccounts_->run();

@@ -102,6 +102,7 @@ private:
     pages::ui::DeclaredPage* pendingWaybills_;
     pages::ui::DeclaredPage* virtualPosReport_;
     pages::ui::DeclaredPage* baBs_;
+    pages::ui::DeclaredPage* salesSupportBaBs_;
     pages::ui::DeclaredPage* bankAccounts_;
     pages::ui::DeclaredPage* posReceipts_;
     QWidget* posAnnouncement_;
