@@ -49,9 +49,12 @@ ColumnSpec stateColumn(const char* field = "STOK_DURUM") {
     ColumnSpec state(s(field), s("Stok Durum"), 80, {}, DisplayKind::IconByValue);
     for (const char* code : {"1VAR", "5YOK", "2KRT", "3YOL", "4SU", "3ARA", "3MAL"})
         state.icons.insert(s(code), QStringLiteral("status/") + s(code));
-    state.hints = {{s("1VAR"), s("Stok Var")},          {s("5YOK"), s("Stok Yok")},
-                   {s("2KRT"), s("Stok Kritik Miktarda")}, {s("3YOL"), s("Yolda")},
-                   {s("4SU"), s("Sipariş Üzerine")},      {s("3ARA"), s("Bizi Arayınız")},
+    state.hints = {{s("1VAR"), s("Stok Var")},
+                   {s("5YOK"), s("Stok Yok")},
+                   {s("2KRT"), s("Stok Kritik Miktarda")},
+                   {s("3YOL"), s("Yolda")},
+                   {s("4SU"), s("Sipariş Üzerine")},
+                   {s("3ARA"), s("Bizi Arayınız")},
                    {s("3MAL"), s("Mal Kabulde")}};
     return state;
 }
@@ -80,8 +83,8 @@ InputSpec dateInput(const char* name, const char* caption, const char* parameter
 }
 
 InputSpec monthInput(const char* name, const char* caption, const char* parameter, int first) {
-    InputSpec input{s(name), s(caption), InputKind::Combo, s(parameter), first,
-                    pages::monthChoices()};
+    InputSpec input{s(name),      s(caption), InputKind::Combo,
+                    s(parameter), first,      pages::monthChoices()};
     return input;
 }
 
@@ -192,9 +195,9 @@ QVariant representativeScope(const shell::TProgramUser& user) {
 }
 
 PageSpec alinanUrunlerPage() {
-    PageSpec spec = customerPage("tabAlinanUrunler", "Alınan Ürünler", "ap_AlinanUrunler",
-                                 "grdAlinanUrunler", "btnAlinanUrunlerGetir",
-                                 "mmAlinanUrunlerExcel");
+    PageSpec spec =
+        customerPage("tabAlinanUrunler", "Alınan Ürünler", "ap_AlinanUrunler", "grdAlinanUrunler",
+                     "btnAlinanUrunlerGetir", "mmAlinanUrunlerExcel");
     spec.columns = productHead();
     spec.columns.push_back(stateColumn());
     spec.columns.push_back(brand());
@@ -268,10 +271,11 @@ PageSpec evrakListesiPage() {
 }
 
 PageSpec kazanilanPuanlarPage() {
-    PageSpec spec = customerPage("tabKazanilanPuanlar", "Kazanılan Puanlar", "ap_Puan",
-                                 "grdKazanilanPuanlar", "btnKazanilanPuanlarGetir",
-                                 "mmKazanilanPuanlarExcel");
-    spec.columns = {date("TARIH", "Tarih"), text("BELGE_NO", "Belge No", 120),
+    PageSpec spec =
+        customerPage("tabKazanilanPuanlar", "Kazanılan Puanlar", "ap_Puan", "grdKazanilanPuanlar",
+                     "btnKazanilanPuanlarGetir", "mmKazanilanPuanlarExcel");
+    spec.columns = {date("TARIH", "Tarih"),
+                    text("BELGE_NO", "Belge No", 120),
                     text("ACIKLAMA", "Açıklama", 250),
                     {s("PUAN"), s("Puan"), 90, QStringLiteral(",0.##"), DisplayKind::Number}};
     spec.footers = {{s("PUAN"), grid::SummaryKind::Sum, QStringLiteral(",0.##")}};
@@ -285,45 +289,38 @@ PageSpec siparisAnalizPage() {
     spec.inputs = {dateInput("dtSiparisAnalizBas", "Başlangıç", "BASLANGIC"),
                    dateInput("dtSiparisAnalizBit", "Bitiş", "BITIS")};
     ColumnSpec sevkTipi = text("SEVKTIPI", "Sevk Tipi", 100);
-    sevkTipi.hints = {};
-    spec.columns = {text("KOD1", "Bölge", 70),
-                    {s("siparis_no"), s("Siparis No"), 80, QStringLiteral("0"),
-                     DisplayKind::Number},
-                    text("PLSKODU", "Cari Plasiyer Kodu", 110),
-                    text("cari_kodu", "Cari Kod", 100),
-                    text("CARI_ISIM", "Cari İsim", 220),
-                    {s("tarih"), s("Tarih"), 120, s("dd.mm.yyyy hh:nn"), DisplayKind::Date},
-                    sevkTipi,
-                    text("SEVKFIRMA", "Sevk Firma", 120),
-                    text("entegre_no", "Entegre No", 110),
-                    text("onaylanmis", "Onaylanmışmı?", 90),
-                    text("plasiyermi", "Plasiyermi?", 80),
-                    text("plasiyer_kodu", "Plasiyer Kodu", 90),
-                    money("genel_toplam", "Genel Toplam", 110),
-                    text("siparis_not", "Mesaj", 200),
-                    text("siparis_yanit", "Yanıt", 200)};
+    sevkTipi.captions = {{s("N"), s("NORMAL SEVK")}, {s("A"), s("ACİL SEVK")}};
+    spec.columns = {
+        text("KOD1", "Bölge", 70),
+        {s("siparis_no"), s("Siparis No"), 80, QStringLiteral("0"), DisplayKind::Number},
+        text("PLSKODU", "Cari Plasiyer Kodu", 110),
+        text("cari_kodu", "Cari Kod", 100),
+        text("CARI_ISIM", "Cari İsim", 220),
+        {s("tarih"), s("Tarih"), 120, s("dd.mm.yyyy hh:nn"), DisplayKind::Date},
+        sevkTipi,
+        text("SEVKFIRMA", "Sevk Firma", 120),
+        text("entegre_no", "Entegre No", 110),
+        text("onaylanmis", "Onaylanmışmı?", 90),
+        text("plasiyermi", "Plasiyermi?", 80),
+        text("plasiyer_kodu", "Plasiyer Kodu", 90),
+        money("genel_toplam", "Genel Toplam", 110),
+        text("siparis_not", "Mesaj", 200),
+        text("siparis_yanit", "Yanıt", 200)};
     spec.footers = {{s("genel_toplam"), grid::SummaryKind::Sum, kMoney}};
     spec.exportAllFields = true;
     pages::DetailSpec detail;
     detail.grid = s("grdSiparisAnalizDetay");
     detail.procedure = s("ap_SiparisAnalizDetay");
     detail.link = std::pair{s("siparis_no"), s("siparis_no")};
-    detail.columns = {text("stok_kodu", "Stok Kodu", 120),
-                      text("stok_adi", "Stok Adı", 220),
-                      text("cari_kodu", "Cari Kodu", 100),
-                      quantity("miktar", "Miktar", 70),
-                      text("STOK_DURUM", "Stok Durumu", 80),
-                      quantity("isk1", "İsk 1", 50),
-                      quantity("isk2", "İsk 2", 50),
-                      quantity("isk3", "İsk 3", 50),
-                      quantity("isk4", "İsk 4", 50),
-                      quantity("isk5", "İsk 5", 50),
-                      quantity("isk6", "İsk 6", 50),
-                      text("KAYIT_ID", "Kaydeden", 90),
-                      text("GONDEREN_ID", "Gönderen", 90),
-                      money("net_fiat", "Net Fiyat"),
-                      money("nettutar", "Net Tutar"),
-                      money("kdvnettutar", "Kdv Dahil Net Tutar ", 130)};
+    detail.columns = {
+        text("stok_kodu", "Stok Kodu", 120),   text("stok_adi", "Stok Adı", 220),
+        text("cari_kodu", "Cari Kodu", 100),   quantity("miktar", "Miktar", 70),
+        text("STOK_DURUM", "Stok Durumu", 80), quantity("isk1", "İsk 1", 50),
+        quantity("isk2", "İsk 2", 50),         quantity("isk3", "İsk 3", 50),
+        quantity("isk4", "İsk 4", 50),         quantity("isk5", "İsk 5", 50),
+        quantity("isk6", "İsk 6", 50),         text("KAYIT_ID", "Kaydeden", 90),
+        text("GONDEREN_ID", "Gönderen", 90),   money("net_fiat", "Net Fiyat"),
+        money("nettutar", "Net Tutar"),        money("kdvnettutar", "Kdv Dahil Net Tutar ", 130)};
     detail.footers = {{s("nettutar"), grid::SummaryKind::Sum, kMoney},
                       {s("kdvnettutar"), grid::SummaryKind::Sum, kMoney}};
     detail.excelMenuItem = s("mmSiparisAnalizDetayExcel");
@@ -332,9 +329,9 @@ PageSpec siparisAnalizPage() {
 }
 
 PageSpec hareketsizStokPage() {
-    PageSpec spec = customerPage("tabHareketsizStok", "Hareketsiz Stok", "ap_HareketsizStok",
-                                 "grdHareketsizStok", "btnHareketsizStokGetir",
-                                 "mmHareketsizStokExcel");
+    PageSpec spec =
+        customerPage("tabHareketsizStok", "Hareketsiz Stok", "ap_HareketsizStok",
+                     "grdHareketsizStok", "btnHareketsizStokGetir", "mmHareketsizStokExcel");
     spec.inputs = {dayInput("edtHareketsizGun", 30)};
     spec.columns = productHead();
     spec.columns.push_back(quantity("STOK_BAKIYE", "Stok Bakiye"));
@@ -363,8 +360,7 @@ PageSpec plasiyerPrimPage() {
     // Without a representative code of his own the user's call leaves the parameter out.
     spec.userParameters = [](const shell::TProgramUser& user) {
         const QVariant scope = representativeScope(user);
-        return scope.isNull() ? db::Params{}
-                              : db::Params{{QStringLiteral("PLASIYERKODU"), scope}};
+        return scope.isNull() ? db::Params{} : db::Params{{QStringLiteral("PLASIYERKODU"), scope}};
     };
     spec.inputs = {dateInput("dtPrimBas", "Başlangıç", "BASLAMA", pages::DateAnchor::YearStart),
                    dateInput("dtPrimBit", "Bitiş", "BITIS", pages::DateAnchor::YearEnd)};
@@ -394,9 +390,9 @@ PageSpec sevkeHazirPage() {
 }
 
 PageSpec sevkEdilemeyenPage() {
-    PageSpec spec = basePage("tabSevkEdilemeyen", "Sevk Edilemeyen", "ap_SevkEdilemeyenStok",
-                             "grdSevkEdilemeyen", "btnSevkEdilemeyenYenile",
-                             "mmSevkEdilemeyenExcel");
+    PageSpec spec =
+        basePage("tabSevkEdilemeyen", "Sevk Edilemeyen", "ap_SevkEdilemeyenStok",
+                 "grdSevkEdilemeyen", "btnSevkEdilemeyenYenile", "mmSevkEdilemeyenExcel");
     spec.runCaption = s("Yenile");
     spec.columns = shippingColumns(false);
     spec.footers = {{s("KALAN_TUTAR"), grid::SummaryKind::Sum, kMoney}};
@@ -404,9 +400,9 @@ PageSpec sevkEdilemeyenPage() {
 }
 
 PageSpec tumPlasiyerPrimPage() {
-    PageSpec spec = basePage("tabTumPlasiyerPrim", "Tüm Plasiyer Prim Hesabı", "ap_PlasiyerPrim",
-                             "grdTumPlasiyerPrim", "btnTumPlasiyerPrimGetir",
-                             "mmTumPlasiyerPrimExcel");
+    PageSpec spec =
+        basePage("tabTumPlasiyerPrim", "Tüm Plasiyer Prim Hesabı", "ap_PlasiyerPrim",
+                 "grdTumPlasiyerPrim", "btnTumPlasiyerPrimGetir", "mmTumPlasiyerPrimExcel");
     spec.inputs = {representativeInput("cmbPlsPrim"),
                    dateInput("dtTumPrimBas", "Başlangıç", "BASLAMA", pages::DateAnchor::YearStart),
                    dateInput("dtTumPrimBit", "Bitiş", "BITIS", pages::DateAnchor::YearEnd)};
@@ -444,7 +440,7 @@ ProductAction productAction(const PageSpec& spec, const db::Row& row, const QStr
         spec.page == QLatin1String("tabBugunGiren"))
         return row.toInt(s(field::Muadil)) > 0 ? ProductAction::Equivalents : ProductAction::None;
     return row.text(s(field::StokKodu)).isEmpty() ? ProductAction::None
-                                                   : ProductAction::AddToBasket;
+                                                  : ProductAction::AddToBasket;
 }
 
 bool isProductPage(const PageSpec& spec) {

@@ -116,7 +116,12 @@ QString displayText(const ColumnSpec& column, const QVariant& value) {
     case DisplayKind::Text:
         break;
     }
-    return valueText(value);
+    const QString text = valueText(value);
+    if (!column.captions.isEmpty())
+        if (const auto entry = column.captions.constFind(text.trimmed());
+            entry != column.captions.cend())
+            return *entry;
+    return text;
 }
 
 bool isChecked(const ColumnSpec& column, const QVariant& value) {

@@ -33,8 +33,9 @@ QString valueText(const QVariant& value);
 
 // The text of a cell: Number (also an Auto column holding a number) with the column's pattern
 // (format::formatFloat), kDefaultNumberPattern when it has none; Date with the column's date
-// pattern; Text and Auto as above; CheckBox, IconByValue and Picture show no
-// text. A Number or Date column holding a value it cannot read shows the value as text.
+// pattern; Text and Auto as above, or the column's caption for the value; CheckBox, IconByValue and
+// Picture show no text. A Number or Date column holding a value it cannot read shows the value as
+// text.
 QString displayText(const ColumnSpec& column, const QVariant& value);
 
 // The value as a date-time when the column shows a date (QDate, QDateTime, or ISO text as

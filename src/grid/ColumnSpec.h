@@ -66,6 +66,9 @@ struct ColumnSpec {
     QString headerIcon;            // icon resource shown in the header (caption may be empty)
     QHash<QString, QString> icons; // IconByValue: value text -> icon resource name
     QHash<QString, QString> hints; // value text -> cell hint (when no hook gives one)
+    // Text and Auto: value text -> the text shown instead (a pick list's entries, "N" →
+    // "NORMAL SEVK"); a value without an entry shows as it is.
+    QHash<QString, QString> captions;
     bool sortable = true;
     bool editable = false; // only check-box columns are edited in place
     QVariant checkedValue = 1;

@@ -89,6 +89,8 @@ TEST(CellFormat, TextOfEachKindOfColumn) {
                                DisplayKind::Number);
     const ColumnSpec text(QStringLiteral("X"), QStringLiteral("X"), 0, {}, DisplayKind::Text);
     const ColumnSpec check(QStringLiteral("X"), QStringLiteral("X"), 0, {}, DisplayKind::CheckBox);
+    ColumnSpec shipment = text;
+    shipment.captions = {{QStringLiteral("N"), QStringLiteral("NORMAL SEVK")}};
     const struct {
         const char* what;
         const ColumnSpec& column;
@@ -126,6 +128,8 @@ TEST(CellFormat, TextOfEachKindOfColumn) {
         {"ISO text in a date column", date, QStringLiteral("2024-01-05 09:07:03"), "05.01.2024"},
         {"text column keeps the decimal comma", text, 12.5, "12,5"},
         {"check box shows no text", check, 1, ""},
+        {"a value with a caption", shipment, QStringLiteral("N"), "NORMAL SEVK"},
+        {"a value without one shows as it is", shipment, QStringLiteral("X"), "X"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(displayText(c.column, c.value), QString::fromUtf8(c.shown)) << c.what;
