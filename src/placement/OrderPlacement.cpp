@@ -132,8 +132,6 @@ PlacementResult OrderPlacement::siparisGonder() {
         const double amount = redirect.rows.row(0).value(1).toDouble();
         result.odemeNo = savePaymentRequest(request, amount);
         interaction_.inform(MessageKind::Positive, text::paymentRedirect());
-        // The embedded browser of the POS page is not there yet: PosExternal or not, the
-        // payment page opens in the system's browser.
         if (ports_.openUrl)
             ports_.openUrl(paymentUrl(properties_.SanalPosUrl, result.odemeNo));
         result.outcome = PlacementOutcome::PaymentRedirect;

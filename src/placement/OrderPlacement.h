@@ -50,7 +50,8 @@ struct PlacementPorts {
     std::function<std::optional<ShippingChoice>()> shippingDialog;
     // Switches to the "Sanal Pos İşlem" page without its own payment request.
     std::function<void()> showPosPage;
-    // Opens an address in the system's web browser.
+    // Opens the payment address where the site wants payments: the system's web browser when
+    // the site sends them there (PosExternal), otherwise the POS page's own browser.
     std::function<void(const QUrl&)> openUrl;
     // After a saved order: clear the note box and refresh the basket.
     std::function<void()> orderSaved;

@@ -3,6 +3,7 @@
 // themselves when they come into view, the documents behind the account and the office's
 // payment notifications.
 #include "invoices/ui/InvoicesWindowPage.h"
+#include "basket/ui/BasketWindowPage.h"
 #include "grid/ui/GridView.h"
 #include "invoices/ui/TFrmFaturaDetay.h"
 #include "pages/ui/DeclaredPage.h"
@@ -13,6 +14,7 @@
 
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -105,6 +107,16 @@ TEST_P(InvoicesWindowPageTest, sanalPosOpensOnTheReceiptsAndThePaymentPageReques
         QUrl(QStringLiteral("https://pos.example.com/odemeHome/IndexNewLite?SiparisOnNo=5")));
     QTest::qWait(0);
     EXPECT_EQ(pages.currentInnerPageName(QStringLiteral("tabSanalPOS")), QStringLiteral("tabPos"));
+    EXPECT_EQ(paymentRequests(), before + 1);
+    // Then the placement's payment address opens through the POS page, not beside it.
+    auto* basketPart = window->page<basket::ui::BasketWindowPage>();
+    ASSERT_NE(basketPart, nullptr);
+    QSignalSpy opened(part, &invoices::ui::InvoicesWindowPage::paymentPageOpened);
+    const QUrl placementAddress(
+        QStringLiteral("https://pos.example.com/odemeHome/IndexNewLite?SiparisOnNo=5"));
+    Q_EMIT basketPart->paymentAddressReady(placementAddress);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toUrl(), placementAddress);
     EXPECT_EQ(paymentRequests(), before + 1);
     // The mark holds for that one showing only.
     window->showPage(QStringLiteral("tabArama"), {}, QStringLiteral("btnArama"));

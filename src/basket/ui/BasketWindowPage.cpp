@@ -5,6 +5,7 @@
 #include "basket/ui/BasketPage.h"
 #include "catalogue/layout/GridValues.h"
 #include "catalogue/ui/SearchPage.h"
+#include "common/ui/WebLinkOpener.h"
 #include "customer/ui/CustomerLookupDialog.h"
 #include "customer/ui/CustomerWindowPart.h"
 #include "customer/ui/QuickCustomerPanel.h"
@@ -78,6 +79,12 @@ BasketWindowPage::BasketWindowPage(shell::WindowContext& context,
                 Q_EMIT paymentPageRequested();
             else
                 host.showPage(QStringLiteral("tabSanalPOS"), QStringLiteral("tabPos"), {});
+        },
+        [this, &interaction = context.interaction](const QUrl& address) {
+            if (isSignalConnected(QMetaMethod::fromSignal(&BasketWindowPage::paymentAddressReady)))
+                Q_EMIT paymentAddressReady(address);
+            else
+                trelvanto::ui::openWebLink(address, interaction);
         },
         report};
     placement::ui::wireOrderPlacement(*page, std::move(placement));

@@ -6,6 +6,8 @@
 // GUI thread only.
 #include "shell/ui/WindowPage.h"
 
+#include <QUrl>
+
 namespace trelvanto::catalogue::ui {
 class SearchPage;
 }
@@ -41,6 +43,9 @@ Q_SIGNALS:
     // (the placement has recorded the request and opened the payment page itself). Without a
     // receiver the window simply shows that page.
     void paymentPageRequested();
+    // Then the payment address, for the POS page to open. Without a receiver the system's
+    // browser opens it.
+    void paymentAddressReady(const QUrl& address);
 
 private:
     void showLegend();

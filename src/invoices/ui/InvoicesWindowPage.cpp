@@ -281,6 +281,10 @@ void InvoicesWindowPage::showPaymentPage(const QUrl& address) {
     context_.host.showPage(kPosArea, kPosPage, {});
 }
 
+void InvoicesWindowPage::openPaymentAddress(const QUrl& address) {
+    openPayment(address, *posView_);
+}
+
 void InvoicesWindowPage::requestPaymentPage() {
     if (placementMark_) {
         placementMark_ = false;

@@ -75,6 +75,10 @@ public Q_SLOTS:
     // no payment request of its own, with `address` in its embedded browser (where the platform
     // and the site embed it; else the system's browser has it already).
     void showPaymentPage(const QUrl& address);
+    // Order placement's payment address: the system's browser when the site sends payments
+    // there, else the embedded browser of "Sanal Pos İşlem" (itself falling back to the system's
+    // browser where nothing can be embedded).
+    void openPaymentAddress(const QUrl& address);
     // "Sanal Pos İşlem" coming into view or "Sayfayı Yenile".
     void requestPaymentPage();
     // "Sanal Pos 2" coming into view or its "Sayfayı Yenile"; errors are ignored.

@@ -9,7 +9,6 @@
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
 
-
 namespace trelvanto::placement::ui {
 
 void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services) {
@@ -42,9 +41,11 @@ void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services
             return dialog.choice();
         };
         ports.showPosPage = services.showPosPage;
-        ports.openUrl = [&interaction = services.interaction](const QUrl& url) {
-            trelvanto::ui::openWebLink(url, interaction);
-        };
+        ports.openUrl = services.openPaymentPage
+                            ? services.openPaymentPage
+                            : [&interaction = services.interaction](const QUrl& url) {
+                                  trelvanto::ui::openWebLink(url, interaction);
+                              };
         ports.orderSaved = [&page] {
             page.footer()->clearNotes();
             page.refresh();

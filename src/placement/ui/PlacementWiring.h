@@ -31,11 +31,15 @@ struct PlacementServices {
     QString companyBrand;
     // Switches to the "Sanal Pos İşlem" page without its own payment request; empty: nothing.
     std::function<void()> showPosPage;
+    // Opens the payment address in the POS page (which honours PosExternal); empty: the
+    // system's browser.
+    std::function<void(const QUrl&)> openPaymentPage;
     // Errors of the redirection and payment-request calls (general error handling).
     std::function<void(const std::exception&)> errorCapture;
 };
 
-// Connects the page's orderRequested ("Sipariş Gönder") to order placement. The services' references must outlive the page.
+// Connects the page's orderRequested ("Sipariş Gönder") to order placement. The services'
+// references must outlive the page.
 void wireOrderPlacement(basket::ui::BasketPage& page, PlacementServices services);
 
 } // namespace trelvanto::placement::ui

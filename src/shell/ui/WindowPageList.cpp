@@ -142,6 +142,8 @@ void registerWindowPages(PageRegistry& registry, WindowContext& context) {
     // Order placement's payment redirect shows the POS page without a second payment request.
     QObject::connect(&basketPart, &basket::ui::BasketWindowPage::paymentPageRequested,
                      &invoicesPart, [page = &invoicesPart] { page->showPaymentPage(QUrl()); });
+    QObject::connect(&basketPart, &basket::ui::BasketWindowPage::paymentAddressReady, &invoicesPart,
+                     &invoices::ui::InvoicesWindowPage::openPaymentAddress);
 
     // The product actions of the analysis pages and of the equivalents dialog.
     QObject::connect(&analysisPart, &analysis::ui::AnalysisWindowPage::picturesRequested, &product,
