@@ -40,6 +40,9 @@ FieldSpec specOf(HeaderField field) {
     case HeaderField::Aciklama:
         return {ValueKind::Text, 50};
     case HeaderField::NakliyeTutari:
+    case HeaderField::GenelIsk1:
+    case HeaderField::GenelIsk2:
+    case HeaderField::GenelIsk3:
         return {ValueKind::Number};
     case HeaderField::OzelKod:
         return {ValueKind::Text, 1};
@@ -147,25 +150,41 @@ QVariant lineValue(LineField field, const QVariant& value) {
     return converted(value, specOf(field), fieldName(field));
 }
 
-double netPrice(const LineValues& line) {
+double grossPrice(const LineValues& line, bool vatIncluded) {
+    const double sent = valueOf(line, LineField::BrutFiyat).toDouble();
+    return vatIncluded ? priceWithoutVat(sent, valueOf(line, LineField::KdvOrani).toDouble())
+                       : roundAmount(sent);
+}
+
+double netPrice(const LineValues& line, bool vatIncluded) {
     const QVariant& set = valueOf(line, LineField::NetFiyat);
     if (set.isValid()) {
-        return roundAmount(set.toDouble());
+        return vatIncluded
+                   ? priceWithoutVat(set.toDouble(), valueOf(line, LineField::KdvOrani).toDouble())
+                   : roundAmount(set.toDouble());
     }
     DiscountRates rates{};
     for (int k = 1; k <= 6; ++k) {
         rates[static_cast<std::size_t>(k - 1)] = valueOf(line, iskField(k)).toDouble();
     }
-    return chainPrice(valueOf(line, LineField::BrutFiyat).toDouble(), rates);
+    return chainPrice(grossPrice(line, vatIncluded), rates);
+}
+
+GeneralRates generalRates(const DocumentRecord& record) {
+    GeneralRates rates{};
+    for (int k = 1; k <= 3; ++k)
+        rates[static_cast<std::size_t>(k - 1)] = record[generalDiscountField(k)].toDouble();
+    return rates;
 }
 
 DocumentTotals documentTotals(const DocumentRecord& record) {
+    const bool vatIncluded = record[HeaderField::KdvDahil].toBool();
+    const GeneralRates general = generalRates(record);
     MoneyTotals sums;
-    sums.vatIncluded = record[HeaderField::KdvDahil].toBool();
     for (const LineValues& line : record.lines) {
         sums.add(lineMoney(valueOf(line, LineField::Miktar).toDouble(),
-                           valueOf(line, LineField::BrutFiyat).toDouble(), netPrice(line),
-                           valueOf(line, LineField::KdvOrani).toDouble(), sums.vatIncluded));
+                           grossPrice(line, vatIncluded), netPrice(line, vatIncluded),
+                           valueOf(line, LineField::KdvOrani).toDouble(), false, general));
     }
     DocumentTotals totals;
     totals.lineCount = sums.lines;
@@ -173,6 +192,7 @@ DocumentTotals documentTotals(const DocumentRecord& record) {
     totals.discount = sums.discount();
     totals.vat = sums.vat;
     totals.total = sums.total();
+    totals.general = sums.general;
     return totals;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The values of one document of the table-backed ERP as they are set, checked and converted on
 // the way in, and the totals the ERP works out from its lines.
+#include "erp/ErpArithmetic.h"
 #include "erp/ErpTypes.h"
 
 #include <QVariant>
@@ -38,17 +39,25 @@ inline QVariant& valueOf(LineValues& line, LineField field) {
 QVariant headerValue(HeaderField field, const QVariant& value);
 QVariant lineValue(LineField field, const QVariant& value);
 
+// The line's prices as the ERP keeps them, without VAT (ErpArithmetic.h): with `vatIncluded`
+// (the document's KdvDahil) the prices sent are taken out of their VAT first.
+// The gross unit price.
+double grossPrice(const LineValues& line, bool vatIncluded);
 // The net unit price: the value set, or the gross price after the six cascaded discounts, as the
-// ERP works it out (ErpArithmetic.h: 4 decimals after every step).
-double netPrice(const LineValues& line);
+// ERP works it out (4 decimals after every step).
+double netPrice(const LineValues& line, bool vatIncluded);
+// The document's three general discount rates (0 where not set).
+GeneralRates generalRates(const DocumentRecord& record);
 
-// The header's totals by the ERP's arithmetic (ErpArithmetic.h), each to 4 decimals.
+// The header's totals by the ERP's arithmetic (ErpArithmetic.h), each to 4 decimals, without
+// VAT whatever KdvDahil says.
 struct DocumentTotals {
     int lineCount = 0;
     double gross = 0;    // sum of the line gross amounts
-    double discount = 0; // gross minus the line net amounts
+    double discount = 0; // gross minus the line net amounts after the general discounts
     double vat = 0;
-    double total = 0; // net amounts plus VAT (prices without VAT) or net amounts (with VAT)
+    double total = 0;       // net amounts plus VAT
+    GeneralRates general{}; // amounts of the three general discounts (part of the discount)
 };
 
 DocumentTotals documentTotals(const DocumentRecord& record);

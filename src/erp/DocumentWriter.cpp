@@ -118,6 +118,12 @@ void writeHeader(db::Database& db, const DocumentRecord& r, const DocumentTotals
         {QStringLiteral("FATKALEM_ADEDI"), totals.lineCount},
         {QStringLiteral("BRUTTUTAR"), totals.gross},
         {QStringLiteral("SAT_ISKT"), totals.discount},
+        {QStringLiteral("GEN_ISK1O"), orDefault(r[HeaderField::GenelIsk1], 0.0)},
+        {QStringLiteral("GEN_ISK2O"), orDefault(r[HeaderField::GenelIsk2], 0.0)},
+        {QStringLiteral("GEN_ISK3O"), orDefault(r[HeaderField::GenelIsk3], 0.0)},
+        {QStringLiteral("GEN_ISK1T"), totals.general[0]},
+        {QStringLiteral("GEN_ISK2T"), totals.general[1]},
+        {QStringLiteral("GEN_ISK3T"), totals.general[2]},
         {QStringLiteral("FAT_ALTM1"), orDefault(r[HeaderField::NakliyeTutari], 0.0)},
         {QStringLiteral("KDV"), totals.vat},
         {QStringLiteral("GENELTOPLAM"), totals.total},
@@ -153,6 +159,7 @@ void writeHeader(db::Database& db, const DocumentRecord& r, const DocumentTotals
 // The columns an order line and a waybill line share.
 Columns commonLineColumns(const DocumentRecord& r, const LineValues& line, const QDate& date) {
     const QString customer = r[HeaderField::CariKod].toString();
+    const bool vatIncluded = r[HeaderField::KdvDahil].toBool();
     return {
         {QStringLiteral("STOK_KODU"), valueOf(line, LineField::StokKodu)},
         {QStringLiteral("FISNO"), r[HeaderField::BelgeNo]},
@@ -161,8 +168,9 @@ Columns commonLineColumns(const DocumentRecord& r, const LineValues& line, const
         {QStringLiteral("STHAR_HTUR"), QStringLiteral("H")},
         {QStringLiteral("STHAR_TARIH"), date},
         {QStringLiteral("STHAR_GCMIK"), valueOf(line, LineField::Miktar)},
-        {QStringLiteral("STHAR_BF"), orDefault(valueOf(line, LineField::BrutFiyat), 0.0)},
-        {QStringLiteral("STHAR_NF"), netPrice(line)},
+        // Line prices are kept without VAT, however they were sent.
+        {QStringLiteral("STHAR_BF"), grossPrice(line, vatIncluded)},
+        {QStringLiteral("STHAR_NF"), netPrice(line, vatIncluded)},
         {QStringLiteral("STHAR_KDV"), orDefault(valueOf(line, LineField::KdvOrani), 0.0)},
         // The ERP keeps the first discount rate divided by 100000.
         {QStringLiteral("STHAR_SATISK"), valueOf(line, LineField::Isk1).toDouble() / 100000.0},

@@ -18,13 +18,40 @@ double chainPrice(double grossPrice, const DiscountRates& rates) {
     return price;
 }
 
+double priceWithoutVat(double priceWithVat, double vatRate) {
+    return roundAmount(roundAmount(priceWithVat) / (1.0 + vatRate / 100.0));
+}
+
+double priceWithVat(double price, double vatRate) {
+    const double target = roundAmount(price);
+    const double nearest = roundAmount(target * (1.0 + vatRate / 100.0));
+    // The nearest one lands for any rate of 0.1 % and above; a neighbour covers the binary noise
+    // of a vanishing rate.
+    for (double step : {0.0, -1e-4, 1e-4}) {
+        const double candidate = roundAmount(nearest + step);
+        if (priceWithoutVat(candidate, vatRate) == target)
+            return candidate;
+    }
+    return nearest;
+}
+
 LineMoney lineMoney(double quantity, double grossPrice, double netPrice, double vatRate,
-                    bool vatIncluded) {
+                    bool vatIncluded, const GeneralRates& general) {
+    if (vatIncluded) {
+        grossPrice = priceWithoutVat(grossPrice, vatRate);
+        netPrice = priceWithoutVat(netPrice, vatRate);
+    }
     LineMoney out;
     out.gross = roundAmount(quantity * roundAmount(grossPrice));
     out.net = roundAmount(quantity * roundAmount(netPrice));
-    out.vat = vatIncluded ? roundAmount(out.net - out.net / (1.0 + vatRate / 100.0))
-                          : roundAmount(out.net * vatRate / 100.0);
+    for (std::size_t k = 0; k < general.size(); ++k) {
+        if (general[k] == 0.0)
+            continue;
+        const double after = roundAmount(out.net * (1.0 - general[k] / 100.0));
+        out.general[k] = roundAmount(out.net - after);
+        out.net = after;
+    }
+    out.vat = roundAmount(out.net * vatRate / 100.0);
     return out;
 }
 
@@ -33,6 +60,8 @@ void MoneyTotals::add(const LineMoney& line) {
     gross = roundAmount(gross + line.gross);
     net = roundAmount(net + line.net);
     vat = roundAmount(vat + line.vat);
+    for (std::size_t k = 0; k < general.size(); ++k)
+        general[k] = roundAmount(general[k] + line.general[k]);
 }
 
 double MoneyTotals::discount() const {
@@ -40,7 +69,7 @@ double MoneyTotals::discount() const {
 }
 
 double MoneyTotals::total() const {
-    return vatIncluded ? net : roundAmount(net + vat);
+    return roundAmount(net + vat);
 }
 
 } // namespace trelvanto::erp

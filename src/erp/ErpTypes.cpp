@@ -13,6 +13,11 @@ HeaderField acikField(int number) {
     return static_cast<HeaderField>(static_cast<int>(HeaderField::Acik1) + number - 1);
 }
 
+HeaderField generalDiscountField(int number) {
+    Q_ASSERT(number >= 1 && number <= 3);
+    return static_cast<HeaderField>(static_cast<int>(HeaderField::GenelIsk1) + number - 1);
+}
+
 LineField iskField(int number) {
     Q_ASSERT(number >= 1 && number <= 6);
     return static_cast<LineField>(static_cast<int>(LineField::Isk1) + number - 1);
@@ -20,12 +25,13 @@ LineField iskField(int number) {
 
 QString fieldName(HeaderField field) {
     static const std::array<const char*, kHeaderFieldCount> names{
-        "BelgeNo",        "CariKod",       "Tarih",    "TeslimTarihi", "FiyatTarihi", "KayitTarihi",
-        "DuzeltmeTarihi", "SevkTarihi",    "KdvDahil", "PlasiyerKodu", "Aciklama",    "Acik1",
-        "Acik2",          "Acik3",         "Acik4",    "Acik5",        "Acik6",       "Acik7",
-        "Acik8",          "Acik9",         "Acik10",   "Acik11",       "Acik12",      "Acik13",
-        "Acik14",         "NakliyeTutari", "OzelKod",  "ProjeKodu",    "KosulKodu",   "OdemeGunu",
-        "OdemeTarihi",    "Tipi"};
+        "BelgeNo",       "CariKod",        "Tarih",      "TeslimTarihi", "FiyatTarihi",
+        "KayitTarihi",   "DuzeltmeTarihi", "SevkTarihi", "KdvDahil",     "PlasiyerKodu",
+        "Aciklama",      "Acik1",          "Acik2",      "Acik3",        "Acik4",
+        "Acik5",         "Acik6",          "Acik7",      "Acik8",        "Acik9",
+        "Acik10",        "Acik11",         "Acik12",     "Acik13",       "Acik14",
+        "NakliyeTutari", "OzelKod",        "ProjeKodu",  "KosulKodu",    "OdemeGunu",
+        "OdemeTarihi",   "Tipi",           "GenelIsk1",  "GenelIsk2",    "GenelIsk3"};
     return QString::fromLatin1(names.at(static_cast<std::size_t>(field)));
 }
 

@@ -50,8 +50,14 @@ enum class HeaderField : int {
     OdemeGunu,     // ODEMEGUNU: payment days (set by the condition operations or the caller)
     OdemeTarihi,   // ODEMETARIHI: payment date
     Tipi,          // TIPI: 1 closed, 2 open (the default) ...
+    GenelIsk1,     // GEN_ISK1O .. GEN_ISK3O: the three general discount rates in percent,
+    GenelIsk2,     // taken off the lines' net amounts in turn (ErpArithmetic.h); their
+    GenelIsk3,     // amounts are kept in GEN_ISK1T .. GEN_ISK3T
 };
-inline constexpr int kHeaderFieldCount = static_cast<int>(HeaderField::Tipi) + 1;
+inline constexpr int kHeaderFieldCount = static_cast<int>(HeaderField::GenelIsk3) + 1;
+
+// GenelIsk1..GenelIsk3 by number (1..3).
+HeaderField generalDiscountField(int number);
 
 // ACIK1..ACIK14 by number (1..14).
 HeaderField acikField(int number);

@@ -1,6 +1,7 @@
 #include "orders/OrderDocument.h"
 
 #include "erp/Erp.h"
+#include "erp/ErpArithmetic.h"
 #include "orders/OrderMessages.h"
 #include "shell/Properties.h"
 
@@ -52,6 +53,15 @@ void fillHeader(erp::Document& document, const db::Row& order, const DocumentCho
         header.set(HeaderField::OzelKod, QStringLiteral("E"));
     if (properties.ProjeAktif)
         header.set(HeaderField::ProjeKodu, properties.ProjeKodu);
+    // The order's general discounts travel as the document's, so that the document charges
+    // what the order totals (orders/OrderTotals.h works them out as the ERP does).
+    const double general[] = {order.toDouble(str("genel_isk1o")),
+                              order.toDouble(str("genel_isk2o")),
+                              order.toDouble(str("genel_isk3o"))};
+    if (general[0] != 0 || general[1] != 0 || general[2] != 0) {
+        for (int k = 1; k <= 3; ++k)
+            header.set(erp::generalDiscountField(k), general[k - 1]);
+    }
 }
 
 void fillLine(erp::Document& document, int position, const db::Row& source, double cariCarpan,
@@ -67,7 +77,13 @@ void fillLine(erp::Document& document, int position, const db::Row& source, doub
     line.set(LineField::KdvOrani, source.toDouble(str("KDV_ORANI")));
     for (int k = 1; k <= 6; ++k)
         line.set(erp::iskField(k), source.toDouble(QStringLiteral("isk%1").arg(k)));
-    line.set(LineField::BrutFiyat, source.toDouble(str("brutfiyat")));
+    // The order's prices are without VAT. A document marked "prices include VAT" gets each gross
+    // price with its VAT, such that the ERP, taking the VAT out again, lands on the order's gross
+    // price to the 4th decimal; the rates then cascade to the order's net price as before.
+    const double gross = source.toDouble(str("brutfiyat"));
+    line.set(LineField::BrutFiyat, properties.KdvDahil
+                                       ? erp::priceWithVat(gross, source.toDouble(str("KDV_ORANI")))
+                                       : gross);
     if (conditions) {
         line.set(LineField::OdemeGunu, line.value(LineField::OdemeGunu));
         line.set(LineField::VadeTarihi, line.value(LineField::VadeTarihi));

@@ -22,33 +22,24 @@ QString generalFactorText(long double factor) {
 
 OrderTotals computeOrderTotals(const db::RecordSet& lines, double rate1, double rate2,
                                double rate3) {
-    const long double g = generalFactor(rate1, rate2, rate3);
+    const erp::GeneralRates general{rate1, rate2, rate3};
     erp::MoneyTotals sums;
-    long double kdv = 0;
     for (const db::Row line : lines) {
         erp::DiscountRates rates{};
         for (int k = 1; k <= 6; ++k)
             rates[static_cast<std::size_t>(k - 1)] = line.toDouble(QStringLiteral("isk%1").arg(k));
         const double gross = line.toDouble(str("brutfiyat"));
-        const double vatRate = line.toDouble(str("kdv_orani"));
-        const erp::LineMoney money = erp::lineMoney(line.toDouble(str("miktar")), gross,
-                                                    erp::chainPrice(gross, rates), vatRate, false);
-        sums.add(money);
-        kdv += g == 1.0L ? money.vat : money.net * g * vatRate / 100.0L;
+        sums.add(erp::lineMoney(line.toDouble(str("miktar")), gross, erp::chainPrice(gross, rates),
+                                line.toDouble(str("kdv_orani")), false, general));
     }
-    const long double brut = sums.gross;
-    const long double n = sums.net; // brut less the line discounts
     OrderTotals t;
     t.brutToplam = sums.gross;
-    t.iskonto = erp::roundAmount(static_cast<double>(brut - n * g));
-    t.kdv = erp::roundAmount(static_cast<double>(kdv));
+    t.iskonto = sums.discount();
+    t.kdv = sums.vat;
     t.genelToplam = erp::roundAmount(t.brutToplam - t.iskonto + t.kdv);
-    const long double isk1 = rate1 / 100.0L * n;
-    const long double isk2 = rate2 / 100.0L * (n - isk1);
-    const long double isk3 = rate3 / 100.0L * (n - isk1 - isk2);
-    t.genelIsk1t = erp::roundAmount(static_cast<double>(isk1));
-    t.genelIsk2t = erp::roundAmount(static_cast<double>(isk2));
-    t.genelIsk3t = erp::roundAmount(static_cast<double>(isk3));
+    t.genelIsk1t = sums.general[0];
+    t.genelIsk2t = sums.general[1];
+    t.genelIsk3t = sums.general[2];
     return t;
 }
 

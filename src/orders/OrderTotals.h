@@ -1,17 +1,16 @@
 #pragma once
 // The totals of an order, worked out again from its lines after a line was changed or deleted.
 //
-// Each line's gross, net and VAT amounts are the ERP's (erp/ErpArithmetic.h: the cascade of
-// brutfiyat under isk1..isk6 and every amount to 4 decimals), so that an order without general
-// discounts totals exactly what its ERP document will. With G = (1 - g1/100)(1 - g2/100)
-// (1 - g3/100) over the order's three general discount rates and N = the sum of the line net
-// amounts:
-//   brut = sum of the line gross amounts,   iskonto = brut - N*G,
-//   kdv  = sum of the line VAT (G = 1) or sum of line net * G * kdv_orani/100,
-// each to 4 decimals. Stored: brut_toplam, kdv, genel_toplam = brut - iskonto + kdv, iskonto,
-// and the general amounts genel_isk1t = g1/100*N,
-// genel_isk2t = g2/100*(N - isk1t), genel_isk3t = g3/100*(N - isk1t - isk2t).
-// G is worked out in code and never spliced into SQL text.
+// They are the ERP's figures for the order's document (erp/ErpArithmetic.h): each line's gross
+// and net amounts from brutfiyat cascaded under isk1..isk6, the order's three general discount
+// rates genel_isk1o..genel_isk3o taken off every line's net amount in turn, VAT on what is left,
+// every amount to 4 decimals. So an order totals exactly what its ERP document will, with or
+// without general discounts. Stored: brut_toplam = Σ line gross, iskonto = brut − Σ line net
+// after the general discounts (line and general discounts together), kdv = Σ line VAT,
+// genel_toplam = brut − iskonto + kdv, and genel_isk1t..genel_isk3t = what each general rate took
+// off (about g1/100 × N, g2/100 × (N − isk1t), g3/100 × (N − isk1t − isk2t) over the amount N
+// after the line discounts, exact to the ERP's rounding), so that iskonto − the three general
+// amounts is the line discount. Nothing is spliced into SQL text.
 #include "db/RecordSet.h"
 
 #include <QString>

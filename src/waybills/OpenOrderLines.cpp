@@ -12,10 +12,11 @@ QString str(const char* name) {
 }
 
 // The select list both windows share after their first columns. The first discount rate is
-// kept by the ERP divided by 100000; as a percentage it has the ERP's four decimals.
+// kept by the ERP divided by 100000; as a percentage it has the ERP's four decimals. The order's
+// general discount rates go with its lines, so that a waybill charges what the order charged.
 const char* const kComputed =
     "(ROUND(STHAR_SATISK*100000, 4)) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,"
-    "TBLSIPAMAS.ACIKLAMA,";
+    "TBLSIPAMAS.ACIKLAMA,TBLSIPAMAS.GEN_ISK1O,TBLSIPAMAS.GEN_ISK2O,TBLSIPAMAS.GEN_ISK3O,";
 
 const char* const kRemaining =
     "FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN "

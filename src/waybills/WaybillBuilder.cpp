@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
+#include "erp/ErpArithmetic.h"
 #include "erp/ErpHelpers.h"
 #include "erp/ErpSession.h"
 #include "shell/ProgramUser.h"
@@ -25,6 +26,12 @@ QString errorText(const std::exception& error) {
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error))
         return dbError->message();
     return QString::fromUtf8(error.what());
+}
+
+// The general discount rates of the order a listed line belongs to.
+erp::GeneralRates orderGeneralRates(const db::Row& row) {
+    return {row.toDouble(str("GEN_ISK1O")), row.toDouble(str("GEN_ISK2O")),
+            row.toDouble(str("GEN_ISK3O"))};
 }
 
 const char* const kDiscountFields[] = {"STHAR_SATISK1", "STHAR_SATISK2", "STRA_SATISK3",
@@ -136,6 +143,28 @@ WaybillResult WaybillMaker::make(const WaybillRequest& request) {
         if (properties_.ProjeAktif)
             header.set(erp::HeaderField::ProjeKodu, properties_.ProjeKodu);
 
+        // The general discounts of the orders delivered: when every line comes from orders with
+        // the same rates they are the waybill's own, so it charges to the kuruş what the orders
+        // charged; lines of orders with different rates carry their order's rates in their net
+        // unit price instead (to the ERP's 4 decimals per unit).
+        std::optional<erp::GeneralRates> sharedRates;
+        bool mixedRates = false;
+        for (int index : request.selected) {
+            const db::Row row = request.rows.row(index);
+            if (deliverable(row) <= 0)
+                continue;
+            const erp::GeneralRates rates = orderGeneralRates(row);
+            if (!sharedRates)
+                sharedRates = rates;
+            else if (*sharedRates != rates)
+                mixedRates = true;
+        }
+        if (!mixedRates && sharedRates && *sharedRates != erp::GeneralRates{}) {
+            for (int k = 1; k <= 3; ++k)
+                header.set(erp::generalDiscountField(k),
+                           (*sharedRates)[static_cast<std::size_t>(k - 1)]);
+        }
+
         for (int index : request.selected) {
             const db::Row row = request.rows.row(index);
             const double quantity = deliverable(row);
@@ -157,7 +186,11 @@ WaybillResult WaybillMaker::make(const WaybillRequest& request) {
             for (int k = 1; k <= 6; ++k)
                 line.set(erp::iskField(k),
                          row.toDouble(QString::fromLatin1(kDiscountFields[k - 1])));
-            line.set(erp::LineField::NetFiyat, row.toDouble(str("STHAR_NF")));
+            const erp::GeneralRates general = orderGeneralRates(row);
+            line.set(erp::LineField::NetFiyat,
+                     mixedRates ? erp::chainPrice(row.toDouble(str("STHAR_NF")),
+                                                  {general[0], general[1], general[2], 0, 0, 0})
+                                : row.toDouble(str("STHAR_NF")));
             line.set(erp::LineField::DepoKodu, row.toInt(str("DEPO_KODU")));
             line.set(erp::LineField::Aciklama,
                      row.isNull(str("EKALAN1")) ? QStringLiteral("") : row.text(str("EKALAN1")));

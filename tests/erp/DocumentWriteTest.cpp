@@ -167,6 +167,31 @@ TEST_P(DocumentWriteTest, AmountsAreTakenToFourDecimalsAfterEveryStep) {
     EXPECT_DOUBLE_EQ(h.toDouble(QStringLiteral("GENELTOPLAM")), 1346.6796);
 }
 
+TEST_P(DocumentWriteTest, PricesWithVatAreTakenOutOfItAndGeneralDiscountsOffTheLines) {
+    // The line above sent with VAT: 250.01 × 1.20 = 300.012, which the ERP takes back to 250.01
+    // and keeps so. Net amount 1122.233; general 10 % takes 112.2233 (1010.0097), 5 % 50.5005
+    // (959.50922 -> 959.5092); VAT 20 % of that 191.90184 -> 191.9018.
+    Document& order = session->newDocument(DocumentKind::CustomerOrder);
+    fillOrder(order, QStringLiteral("A00000000000009"), QStringLiteral("120.01.001"),
+              {{QStringLiteral("FRN-100"), 7, 300.012, {25, 10, 5, 0, 0, 0}, QString()}});
+    order.header().set(HeaderField::KdvDahil, true);
+    order.header().set(HeaderField::GenelIsk1, 10);
+    order.header().set(HeaderField::GenelIsk2, 5);
+    order.save();
+    const db::Row line =
+        db->query(QStringLiteral("SELECT STHAR_BF, STHAR_NF FROM TBLSIPATRA")).row(0);
+    EXPECT_DOUBLE_EQ(line.toDouble(QStringLiteral("STHAR_BF")), 250.01);
+    EXPECT_DOUBLE_EQ(line.toDouble(QStringLiteral("STHAR_NF")), 160.319);
+    const db::Row h = db->query(QStringLiteral("SELECT * FROM TBLSIPAMAS")).row(0);
+    EXPECT_EQ(h.text(QStringLiteral("KDV_DAHILMI")), QStringLiteral("E"));
+    const std::pair<const char*, double> expected[] = {
+        {"BRUTTUTAR", 1750.07}, {"SAT_ISKT", 790.5608},   {"GEN_ISK1O", 10},      {"GEN_ISK2O", 5},
+        {"GEN_ISK3O", 0},       {"GEN_ISK1T", 112.2233},  {"GEN_ISK2T", 50.5005}, {"GEN_ISK3T", 0},
+        {"KDV", 191.9018},      {"GENELTOPLAM", 1151.411}};
+    for (const auto& [column, value] : expected)
+        EXPECT_DOUBLE_EQ(h.toDouble(QString::fromLatin1(column)), value) << column;
+}
+
 TEST_P(DocumentWriteTest, AWaybillMovesStockOutAndServesTheOrderLines) {
     const QString order = saveOrder(QStringLiteral("A00000000000001"));
     const double outBefore = db->scalar(QStringLiteral("SELECT TOP_CIKIS_MIK FROM TBLSTOKPH WHERE "

@@ -8,6 +8,8 @@
 #include "money/OrderMoneyFixture.h"
 #include "site/demo/DemoSeeder.h"
 
+#include <optional>
+
 namespace trelvanto::money_test {
 namespace {
 
@@ -47,43 +49,45 @@ protected:
             form.confirm();
         };
         EXPECT_EQ(basket::SiparisEkle(info, stok, QString::fromLatin1(basket::kFromList),
-                                      {*db, signedIn, props, asked}, seams),
+                                      {product(), signedIn, props, asked}, seams),
                   basket::SiparisEkleEnd::Written)
             << asked.lastMessage().toStdString();
     }
 
-    // The demo's brake drum (or, without one, another lira product) under the customer's
-    // condition with rates, given the figures of the order that went wrong: list 2,076.31 and a
-    // net-price campaign of 1,131.72 running today. (The demo's own campaigns take 20 % off the
-    // list price, which never undercuts this customer's 25/10/5.)
-    QString campaignProduct() {
+    // A product of the demo's own whose net-price campaign, running today, undercuts the
+    // customer's condition (a brake drum when there is one), with its campaign price; the
+    // condition's price of its list price is above it.
+    struct Campaign {
+        QString stok;
+        double price = 0;
+        double conditionPrice = 0;
+    };
+    std::optional<Campaign> campaignProduct() {
         const db::RecordSet rows = db->query(
             QStringLiteral(
-                "SELECT s.STOK_KODU FROM TB_STOKSABIT s JOIN TB_CARISABIT c ON c.CARI_KOD = :C "
-                "JOIN TB_KOSULISKONTO i ON i.KOSUL_KODU = c.KOSUL_KODU AND (i.MARKA = s.MARKA "
-                "OR COALESCE(i.MARKA, '') = '') WHERE s.SATIS_FIAT1 > 0 AND "
-                "COALESCE(s.DOVIZ_TIPI, 0) = 0 AND COALESCE(s.UYARI, '') = '' AND i.ORAN1 + "
-                "i.ORAN2 + i.ORAN3 > 0 ORDER BY CASE WHEN s.STOK_ADI LIKE 'FREN KAMPANASI%' "
-                "THEN 0 ELSE 1 END, s.STOK_KODU"),
-            {{QStringLiteral("C"), kDemoCustomer}});
-        if (rows.isEmpty())
-            return {};
-        const QString stok = rows.row(0).text(QStringLiteral("STOK_KODU"));
-        const db::Params code{{QStringLiteral("S"), stok}};
-        db->exec(QStringLiteral("UPDATE TB_STOKSABIT SET SATIS_FIAT1 = 2076.31 WHERE STOK_KODU = "
-                                ":S"),
-                 code);
-        db->exec(QStringLiteral("UPDATE TBLSTSABIT SET SATIS_FIAT1 = 2076.31 WHERE STOK_KODU = "
-                                ":S"),
-                 code);
-        db->exec(QStringLiteral("DELETE FROM TB_KAMPANYA WHERE STOK_KODU = :S"), code);
-        db->exec(QStringLiteral("INSERT INTO TB_KAMPANYA (STOK_KODU, KAMPANYA_TIPI, "
-                                "KAMPANYA_FIAT, KAMPANYA_ORAN, BASLAMA_TARIHI, BITIS_TARIHI) "
-                                "VALUES (:S, 1, 1131.72, 0, :B, :E)"),
-                 {{QStringLiteral("S"), stok},
-                  {QStringLiteral("B"), QDate::currentDate().addDays(-30)},
-                  {QStringLiteral("E"), QDate::currentDate().addDays(30)}});
-        return stok;
+                "SELECT s.STOK_KODU, s.SATIS_FIAT1, k.KAMPANYA_FIAT, i.ORAN1, i.ORAN2, i.ORAN3, "
+                "i.ORAN4, i.ORAN5, i.ORAN6, i.ORAN7, i.MARKA FROM TB_STOKSABIT s JOIN TB_KAMPANYA "
+                "k ON k.STOK_KODU = s.STOK_KODU AND k.KAMPANYA_TIPI = 1 AND k.BASLAMA_TARIHI <= "
+                ":D AND k.BITIS_TARIHI >= :D JOIN TB_CARISABIT c ON c.CARI_KOD = :C JOIN "
+                "TB_KOSULISKONTO i ON i.KOSUL_KODU = c.KOSUL_KODU AND (i.MARKA = s.MARKA OR "
+                "COALESCE(i.MARKA, '') = '') WHERE COALESCE(s.DOVIZ_TIPI, 0) = 0 AND "
+                "COALESCE(s.UYARI, '') = '' ORDER BY CASE WHEN s.STOK_ADI LIKE 'FREN "
+                "KAMPANASI%' THEN 0 ELSE 1 END, s.STOK_KODU, i.MARKA DESC"),
+            {{QStringLiteral("C"), kDemoCustomer}, {QStringLiteral("D"), QDate::currentDate()}});
+        QSet<QString> seen;
+        for (const db::Row row : rows) {
+            const QString stok = row.text(QStringLiteral("STOK_KODU"));
+            if (seen.contains(stok))
+                continue; // the brand's own row came first
+            seen.insert(stok);
+            double conditionPrice = row.toDouble(QStringLiteral("SATIS_FIAT1"));
+            for (int k = 1; k <= 7; ++k)
+                conditionPrice *= 1 - row.toDouble(QStringLiteral("ORAN%1").arg(k)) / 100;
+            const double price = row.toDouble(QStringLiteral("KAMPANYA_FIAT"));
+            if (price < conditionPrice - 0.01)
+                return Campaign{stok, price, conditionPrice};
+        }
+        return std::nullopt;
     }
 
     // Seven more products in lira without a warning, with their minimums.
@@ -129,12 +133,16 @@ protected:
 };
 
 TEST_P(DemoOrderMoneyTest, TheDemoOrderPlacedAgainTransfersAtTheBasketTotal) {
-    const QString campaign = campaignProduct();
-    ASSERT_FALSE(campaign.isEmpty()) << "no lira product under a condition with rates";
-    const double campaignPrice = 1131.72;
+    // The demo's own campaign, as seeded: nothing is set up for this test.
+    const std::optional<Campaign> found = campaignProduct();
+    ASSERT_TRUE(found) << "the demo has no net-price campaign below the customer's condition";
+    const QString campaign = found->stok;
+    const double campaignPrice = found->price;
 
     for (const bool fromList : {false, true}) {
         SCOPED_TRACE(fromList ? "list transfer" : "single transfer");
+        // The list transfer runs with the site's "prices include VAT" on.
+        props.KdvDahil = fromList;
         const Placed placed = placeDemoOrder(campaign);
         ASSERT_EQ(placed.nets.size(), 8);
         EXPECT_EQ(placed.vatInclusiveColumn, placed.basketSide.total);

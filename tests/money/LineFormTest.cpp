@@ -23,7 +23,36 @@ TEST(ErpArithmetic, EveryStepIsTakenToFourDecimals) {
     EXPECT_DOUBLE_EQ(line.net, 27.9999);
     EXPECT_DOUBLE_EQ(line.vat, 5.04); // 27.9999 × 0.18 = 5.039982
     const erp::LineMoney included = erp::lineMoney(1, 120, 120, 20, true);
+    EXPECT_DOUBLE_EQ(included.gross, 100);
     EXPECT_DOUBLE_EQ(included.vat, 20);
+    // General discounts 10 and 5 on a line net of 27.9999: 25.1999 (2.8 off), 23.9399 (1.26
+    // off); VAT 18 % of what is left.
+    const erp::LineMoney general = erp::lineMoney(3, 10.01, 9.3333, 18, false, {10, 5, 0});
+    EXPECT_DOUBLE_EQ(general.net, 23.9399);
+    EXPECT_DOUBLE_EQ(general.general[0], 2.8);
+    EXPECT_DOUBLE_EQ(general.general[1], 1.26);
+    EXPECT_DOUBLE_EQ(general.general[2], 0);
+    EXPECT_DOUBLE_EQ(general.vat, 4.3092); // 4.309182
+}
+
+// Every price of 4 decimals has a price with VAT that the ERP takes back to it exactly, for
+// every VAT rate in use; so a document marked "prices include VAT" charges the basket's lines.
+TEST(ErpArithmetic, APriceWithVatComesBackToThePrice) {
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> units(1, 500000000); // 0.0001 .. 50,000.0000
+    int checked = 0;
+    for (const double vat : {0.0, 1.0, 8.0, 10.0, 18.0, 20.0, 0.5, 26.0}) {
+        for (int k = 0; k < 20000; ++k) {
+            const double price = units(random) / 1e4;
+            const double withVat = erp::priceWithVat(price, vat);
+            ASSERT_EQ(erp::roundAmount(withVat), withVat) << price << " " << vat;
+            ASSERT_EQ(erp::priceWithoutVat(withVat, vat), price) << price << " " << vat;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 160000);
+    EXPECT_DOUBLE_EQ(erp::priceWithVat(1131.72, 20), 1358.064);
+    EXPECT_DOUBLE_EQ(erp::priceWithVat(0.0001, 20), 0.0001); // 0.0001 / 1.2 rounds back up
 }
 
 struct FormCase {

@@ -5,6 +5,7 @@
 #include "erp/ErpFixture.h"
 #include "erp/TableErp.h"
 #include "orders/ApprovalList.h"
+#include "orders/OrderDetail.h"
 #include "orders/OrderTransfer.h"
 #include "shell/LocalSettings.h"
 #include "shell/ProgramUser.h"
@@ -185,29 +186,44 @@ protected:
         const double kdv = r.outValue(QStringLiteral("KDV")).toDouble();
         return {kurus(brut), kurus(isk), kurus(kdv), kurus(brut - isk + kdv)};
     }
+    // The product's connection: on PostgreSQL the workstations' role, with the owner's `db` left
+    // to the fixtures and the read-backs.
+    db::Database& product() {
+        if (!product_) {
+            product_ = openClientConnection(*db);
+            site::registerSiteFunctions(*product_);
+        }
+        return *product_;
+    }
+    void TearDown() override {
+        product_.reset();
+        BackendTest::TearDown();
+    }
+
     db::ProcResult basket(const QString& cari) {
-        return db->call(QStringLiteral("ap_Sepet"), {{QStringLiteral("CARIKOD"), cari},
-                                                     {QStringLiteral("PLASIYERMI"), u"E"_qs},
-                                                     {QStringLiteral("PLASIYERKODU"), u"P01"_qs},
-                                                     {QStringLiteral("TERMINALNO"), 1},
-                                                     {QStringLiteral("TUMU"), true}});
+        return product().call(QStringLiteral("ap_Sepet"),
+                              {{QStringLiteral("CARIKOD"), cari},
+                               {QStringLiteral("PLASIYERMI"), u"E"_qs},
+                               {QStringLiteral("PLASIYERKODU"), u"P01"_qs},
+                               {QStringLiteral("TERMINALNO"), 1},
+                               {QStringLiteral("TUMU"), true}});
     }
 
     // Places the ticked lines of the whole basket as representative P01 would.
     int place(const QString& cari, bool freight = false) {
-        const db::ProcResult r = db->call(QStringLiteral("ap_SiparisKaydetDepo"),
-                                          {{QStringLiteral("CARIKOD"), cari},
-                                           {QStringLiteral("PLASIYERMI"), u"E"_qs},
-                                           {QStringLiteral("PLASIYERKODU"), u"P01"_qs},
-                                           {QStringLiteral("TERMINALNO"), 1},
-                                           {QStringLiteral("TUMU"), true},
-                                           {QStringLiteral("SIPARISNOT"), u""_qs},
-                                           {QStringLiteral("SEVKTIPI"), u"BVAR"_qs},
-                                           {QStringLiteral("SEVKFIRMA"), u"KARGO"_qs},
-                                           {QStringLiteral("GONDERENID"), u"P01"_qs},
-                                           {QStringLiteral("NAKLIYE"), freight},
-                                           {QStringLiteral("SUBEKODU"), u"0"_qs},
-                                           {QStringLiteral("DEPOKODU"), u"1"_qs}});
+        const db::ProcResult r = product().call(QStringLiteral("ap_SiparisKaydetDepo"),
+                                                {{QStringLiteral("CARIKOD"), cari},
+                                                 {QStringLiteral("PLASIYERMI"), u"E"_qs},
+                                                 {QStringLiteral("PLASIYERKODU"), u"P01"_qs},
+                                                 {QStringLiteral("TERMINALNO"), 1},
+                                                 {QStringLiteral("TUMU"), true},
+                                                 {QStringLiteral("SIPARISNOT"), u""_qs},
+                                                 {QStringLiteral("SEVKTIPI"), u"BVAR"_qs},
+                                                 {QStringLiteral("SEVKFIRMA"), u"KARGO"_qs},
+                                                 {QStringLiteral("GONDERENID"), u"P01"_qs},
+                                                 {QStringLiteral("NAKLIYE"), freight},
+                                                 {QStringLiteral("SUBEKODU"), u"0"_qs},
+                                                 {QStringLiteral("DEPOKODU"), u"1"_qs}});
         return r.outValue(QStringLiteral("SIPARISNO")).toInt();
     }
 
@@ -221,6 +237,61 @@ protected:
                 kurus(o.toDouble(QStringLiteral("iskonto"))),
                 kurus(o.toDouble(QStringLiteral("kdv"))),
                 kurus(o.toDouble(QStringLiteral("genel_toplam")))};
+    }
+
+    // The office gives the waiting order general discounts and edits it: the order detail
+    // recomputes its totals as after any line edit.
+    void giveGeneralDiscounts(int no, const std::array<double, 3>& rates) {
+        db->exec(QStringLiteral("UPDATE tb_siparis SET genel_isk1o = :G1, genel_isk2o = :G2, "
+                                "genel_isk3o = :G3 WHERE siparis_no = :N"),
+                 {{QStringLiteral("G1"), rates[0]},
+                  {QStringLiteral("G2"), rates[1]},
+                  {QStringLiteral("G3"), rates[2]},
+                  {QStringLiteral("N"), no}});
+        orders::OrderDetail detail(product(), props, user, ui, clock);
+        ASSERT_TRUE(detail.open(no));
+        detail.afterLineEdit();
+    }
+
+    // The order detail's footers (ap_SiparisDetayKalem's tutar, iskonto_yapilmis_tutar and
+    // kdv_tutar added up) as the order's totals: gross, discount, VAT and grand total.
+    Totals detailFooters(int no) {
+        double gross = 0, net = 0, vat = 0;
+        for (const db::Row line :
+             db->call(QStringLiteral("ap_SiparisDetayKalem"), {{QStringLiteral("siparis_no"), no}})
+                 .rows) {
+            gross += line.toDouble(QStringLiteral("tutar"));
+            net += line.toDouble(QStringLiteral("iskonto_yapilmis_tutar"));
+            vat += line.toDouble(QStringLiteral("kdv_tutar"));
+        }
+        return {kurus(gross), kurus(gross - net), kurus(vat), kurus(net + vat)};
+    }
+
+    // The order's line discount in kuruş: its discount less the three general amounts.
+    qint64 lineDiscount(int no) {
+        return kurus(db->scalar(QStringLiteral("SELECT iskonto - genel_isk1t - genel_isk2t - "
+                                               "genel_isk3t FROM tb_siparis WHERE siparis_no = :N"),
+                                {{QStringLiteral("N"), no}})
+                         .toDouble());
+    }
+
+    // The document keeps the order's general rates and the amounts the order shows for them.
+    void expectGeneralAmountsInTheDocument(int no) {
+        const db::Row both =
+            db->query(QStringLiteral("SELECT o.genel_isk1o, o.genel_isk2o, o.genel_isk3o, "
+                                     "o.genel_isk1t, o.genel_isk2t, o.genel_isk3t, m.GEN_ISK1O, "
+                                     "m.GEN_ISK2O, m.GEN_ISK3O, m.GEN_ISK1T, m.GEN_ISK2T, "
+                                     "m.GEN_ISK3T FROM tb_siparis o JOIN TBLSIPAMAS m ON "
+                                     "m.FATIRS_NO = o.entegre_no AND m.FTIRSIP = '6' WHERE "
+                                     "o.siparis_no = :N"),
+                      {{QStringLiteral("N"), no}})
+                .row(0);
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_DOUBLE_EQ(both.toDouble(QStringLiteral("GEN_ISK%1O").arg(k)),
+                             both.toDouble(QStringLiteral("genel_isk%1o").arg(k)));
+            EXPECT_EQ(kurus(both.toDouble(QStringLiteral("GEN_ISK%1T").arg(k))),
+                      kurus(both.toDouble(QStringLiteral("genel_isk%1t").arg(k))));
+        }
     }
 
     // The transferred order's ERP document, read back from the ERP's tables.
@@ -244,12 +315,12 @@ protected:
     // "Netsis'e Aktar" of the detail window with a drawn number, or the list's "Netsis'e Aktar
     // ve Yazdır" for this one order.
     bool transfer(int no, bool fromList) {
-        erp::TableErpLibrary erp(*db, erp::CompanyConnector{}, &printed);
-        orders::OrderTransfer transfer(*db, erp, props, user, ui, clock);
+        erp::TableErpLibrary erp(product(), erp::CompanyConnector{}, &printed);
+        orders::OrderTransfer transfer(product(), erp, props, user, ui, clock);
         ui.answers.clear();
         if (fromList) {
             QList<db::Row> rows;
-            for (const db::Row row : orders::loadApprovalList(*db, false))
+            for (const db::Row row : orders::loadApprovalList(product(), false))
                 if (row.toInt(QStringLiteral("siparis_no")) == no)
                     rows << row;
             ui.answers.enqueue(true);
@@ -274,6 +345,9 @@ protected:
     ScriptedInteraction ui;
     FixedClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 0))};
     erp_test::RecordingOutput printed;
+
+private:
+    std::unique_ptr<db::Database> product_;
 };
 
 } // namespace trelvanto::money_test

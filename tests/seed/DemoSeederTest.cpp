@@ -4,6 +4,7 @@
 #include "site/demo/DemoSeeder.h"
 #include "common/PasswordDigest.h"
 #include "db/Transaction.h"
+#include "erp/ErpArithmetic.h"
 #include "site/SiteFunctions.h"
 #include "site/SiteSchema.h"
 #include "site/procedures/SiteProcedures.h"
@@ -258,13 +259,12 @@ TEST_P(SeededSiteTest, SignInAcceptsTheDemoUsers) {
                                                                "plasiyer_giris_kodu = :K"),
                                      {{QStringLiteral("K"), user.code}})
                               .toInt() == 1;
-        const db::ProcResult answer =
-            db->call(QStringLiteral("ap_LoginKontrol"),
-                     {{QStringLiteral("GIRISKODU"), user.code},
-                      {QStringLiteral("PASS"), user.password},
-                      {QStringLiteral("TERMINALNO"), user.terminal},
-                      {QStringLiteral("ISPLASIYER"), !customer},
-                      {QStringLiteral("ISKONTROL"), false}});
+        const db::ProcResult answer = db->call(QStringLiteral("ap_LoginKontrol"),
+                                               {{QStringLiteral("GIRISKODU"), user.code},
+                                                {QStringLiteral("PASS"), user.password},
+                                                {QStringLiteral("TERMINALNO"), user.terminal},
+                                                {QStringLiteral("ISPLASIYER"), !customer},
+                                                {QStringLiteral("ISKONTROL"), false}});
         ASSERT_EQ(answer.rows.size(), 1);
         EXPECT_EQ(answer.rows.row(0).toInt(QStringLiteral("SONUC")), open ? 0 : 6);
     }
@@ -348,6 +348,82 @@ TEST_P(SeededSiteTest, DocumentsAgreeWithEachOther) {
     EXPECT_EQ(count(*db, QStringLiteral("SELECT SON_NUMARA FROM TBLSERINO WHERE FTIRSIP = '1' "
                                         "AND SERI = 'F'")),
               count(*db, QStringLiteral("SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '1'")));
+}
+
+// Every seeded order line's gross price and rates cascade, as the ERP works it out, to its net
+// price; every transferred order totals what its ERP document totals, and that document's totals
+// are what the ERP's arithmetic makes of its own lines and general discounts.
+TEST_P(SeededSiteTest, TransferredOrdersChargeWhatTheirErpDocumentsCharge) {
+    const auto kurus = [](double amount) { return std::llround(amount * 100.0); };
+    const auto rates = [](const db::Row& row, const QStringList& columns, double firstScale) {
+        erp::DiscountRates out{};
+        for (std::size_t k = 0; k < 6; ++k)
+            out[k] = row.toDouble(columns[static_cast<qsizetype>(k)]) * (k == 0 ? firstScale : 1);
+        return out;
+    };
+    const QStringList siteRates{"isk1", "isk2", "isk3", "isk4", "isk5", "isk6"};
+    const QStringList erpRates{"STHAR_SATISK", "STHAR_SATISK2", "STRA_SATISK3",
+                               "STRA_SATISK4", "STRA_SATISK5",  "STRA_SATISK6"};
+    for (const db::Row line :
+         db->query(QStringLiteral("SELECT * FROM tb_siparisdetay ORDER BY inckeyno"))) {
+        EXPECT_DOUBLE_EQ(
+            erp::chainPrice(line.toDouble(QStringLiteral("brutfiyat")), rates(line, siteRates, 1)),
+            line.toDouble(QStringLiteral("netfiyat")))
+            << line.text(QStringLiteral("siparis_no")).toStdString();
+    }
+
+    int transferred = 0;
+    int withGeneral = 0;
+    for (const db::Row order : db->query(QStringLiteral(
+             "SELECT o.siparis_no, o.brut_toplam, o.iskonto, o.kdv, o.genel_toplam, "
+             "o.genel_isk1t, m.FATIRS_NO, m.BRUTTUTAR, m.SAT_ISKT, m.KDV, m.GENELTOPLAM, "
+             "m.GEN_ISK1O, m.GEN_ISK2O, m.GEN_ISK3O, m.GEN_ISK1T FROM tb_siparis o JOIN TBLSIPAMAS "
+             "m ON m.FATIRS_NO = o.entegre_no AND m.FTIRSIP = '6' WHERE o.onaylanmis = 'E' "
+             "ORDER BY o.siparis_no"))) {
+        SCOPED_TRACE(order.text(QStringLiteral("siparis_no")).toStdString());
+        ++transferred;
+        const erp::GeneralRates general{order.toDouble(QStringLiteral("GEN_ISK1O")),
+                                        order.toDouble(QStringLiteral("GEN_ISK2O")),
+                                        order.toDouble(QStringLiteral("GEN_ISK3O"))};
+        withGeneral += general[0] > 0 ? 1 : 0;
+        erp::MoneyTotals money;
+        for (const db::Row line : db->query(
+                 QStringLiteral("SELECT * FROM TBLSIPATRA WHERE FISNO = :F AND STHAR_FTIRSIP = '6' "
+                                "ORDER BY STRA_SIPKONT"),
+                 {{QStringLiteral("F"), order.text(QStringLiteral("FATIRS_NO"))}})) {
+            const double gross = line.toDouble(QStringLiteral("STHAR_BF"));
+            const double net = erp::chainPrice(gross, rates(line, erpRates, 100000));
+            EXPECT_DOUBLE_EQ(net, line.toDouble(QStringLiteral("STHAR_NF")));
+            money.add(erp::lineMoney(line.toDouble(QStringLiteral("STHAR_GCMIK")), gross, net,
+                                     line.toDouble(QStringLiteral("STHAR_KDV")), false, general));
+        }
+        const std::array<qint64, 5> worked{kurus(money.gross), kurus(money.discount()),
+                                           kurus(money.vat), kurus(money.total()),
+                                           kurus(money.general[0])};
+        const std::array<qint64, 5> document{kurus(order.toDouble(QStringLiteral("BRUTTUTAR"))),
+                                             kurus(order.toDouble(QStringLiteral("SAT_ISKT"))),
+                                             kurus(order.toDouble(QStringLiteral("KDV"))),
+                                             kurus(order.toDouble(QStringLiteral("GENELTOPLAM"))),
+                                             kurus(order.toDouble(QStringLiteral("GEN_ISK1T")))};
+        const std::array<qint64, 5> site{kurus(order.toDouble(QStringLiteral("brut_toplam"))),
+                                         kurus(order.toDouble(QStringLiteral("iskonto"))),
+                                         kurus(order.toDouble(QStringLiteral("kdv"))),
+                                         kurus(order.toDouble(QStringLiteral("genel_toplam"))),
+                                         kurus(order.toDouble(QStringLiteral("genel_isk1t")))};
+        EXPECT_EQ(document, worked);
+        EXPECT_EQ(site, document);
+    }
+    EXPECT_GT(transferred, 1);
+    EXPECT_GT(withGeneral, 0);
+    // A transferred order has a line charged at a net-price campaign below its condition's
+    // price: the list price after the line's condition rates is above what the line charges.
+    EXPECT_GT(
+        count(*db, QStringLiteral("SELECT COUNT(*) FROM tb_siparisdetay d JOIN tb_siparis o ON "
+                                  "o.siparis_no = d.siparis_no JOIN TB_KAMPANYA k ON k.STOK_KODU = "
+                                  "d.stok_kodu AND k.KAMPANYA_TIPI = 1 AND k.KAMPANYA_FIAT = "
+                                  "d.netfiyat WHERE o.onaylanmis = 'E' AND d.cep_isk = 0 AND "
+                                  "d.netfiyat < d.liste_fiat * 0.75")),
+        0);
 }
 
 TEST_P(SeededSiteTest, PicturesAreImages) {

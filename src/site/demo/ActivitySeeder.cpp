@@ -9,6 +9,8 @@
 
 #include <QSet>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace trelvanto::site::demo {
 
@@ -32,6 +34,82 @@ QVariant conditionOf(const CustomerFacts& c) {
     return c.condition.isEmpty() ? QVariant() : QVariant(c.condition);
 }
 
+// The campaigns the catalogue seeded, by product: the one running on a day is the latest
+// started (as the catalogue's pricing picks it).
+class Campaigns {
+public:
+    explicit Campaigns(db::Database& db) {
+        for (const db::Row row :
+             db.query(QStringLiteral("SELECT STOK_KODU, KAMPANYA_TIPI, KAMPANYA_FIAT, "
+                                     "KAMPANYA_ORAN, BASLAMA_TARIHI, BITIS_TARIHI FROM "
+                                     "TB_KAMPANYA"))) {
+            byProduct_[row.text(QStringLiteral("STOK_KODU"))].push_back(
+                {row.toInt(QStringLiteral("KAMPANYA_TIPI")),
+                 std::llround(row.toDouble(QStringLiteral("KAMPANYA_FIAT")) * 100.0),
+                 row.toDouble(QStringLiteral("KAMPANYA_ORAN")),
+                 row.date(QStringLiteral("BASLAMA_TARIHI")),
+                 row.date(QStringLiteral("BITIS_TARIHI"))});
+        }
+    }
+
+    // The net price in kuruş of `conditionNet` (the list price after the condition's rates) on
+    // `day`: the running campaign's price when it is lower.
+    qint64 netPrice(const QString& product, qint64 conditionNet, const QDate& day) const {
+        const Campaign* running = runningOn(product, day);
+        if (!running)
+            return conditionNet;
+        const qint64 offer =
+            running->kind == 1
+                ? running->price
+                : std::llround(static_cast<double>(conditionNet) * (100.0 - running->rate) / 100.0);
+        return std::min(conditionNet, offer);
+    }
+
+    // The first lira product (by code) whose running campaign undercuts what the customer's
+    // condition makes of its list price on `day`: a net-price campaign when there is one.
+    std::optional<ProductFacts> undercutting(const DemoModel& model, const CustomerFacts& c,
+                                             const QDate& day) const {
+        QStringList codes = byProduct_.keys();
+        codes.sort();
+        for (const bool netPriceOnly : {true, false}) {
+            for (const QString& code : codes) {
+                const ProductFacts p = model.product(code.section(u'.', -1).toLongLong() - 1);
+                if (p.code != code || p.currency != 0)
+                    continue;
+                const qint64 conditionNet =
+                    afterDiscounts(p.listPrice, model.ratesForCustomer(c, p.brand), 7);
+                const Campaign* running = runningOn(code, day);
+                if (running && (running->kind == 1 || !netPriceOnly) &&
+                    netPrice(code, conditionNet, day) < conditionNet)
+                    return p;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Campaign {
+        int kind = 0;
+        qint64 price = 0; // kuruş
+        double rate = 0;
+        QDate from;
+        QDate to;
+    };
+    const Campaign* runningOn(const QString& product, const QDate& day) const {
+        const auto found = byProduct_.constFind(product);
+        if (found == byProduct_.cend())
+            return nullptr;
+        const Campaign* running = nullptr;
+        for (const Campaign& c : *found) {
+            if (c.from <= day && day <= c.to && (!running || c.from > running->from))
+                running = &c;
+        }
+        return running;
+    }
+
+    QHash<QString, std::vector<Campaign>> byProduct_;
+};
+
 // How a site order is described before it is written.
 struct OrderPlan {
     int customer = 0;
@@ -40,7 +118,8 @@ struct OrderPlan {
     QString state = QStringLiteral("H"); // onaylanmis
     bool accountingApproved = false;
     bool locked = false;
-    int generalDiscount = 0; // percent
+    int generalDiscount = 0;   // percent
+    bool campaignLine = false; // its first line is a product whose campaign is the price
     int dayOffset = -1;
     QString note;
     QString error;
@@ -86,10 +165,12 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
     auto waiting = ctx_.inserter(QStringLiteral("tb_siparis_temp"),
                                  {"siparis_no", "stok_kodu", "cari_kodu", "miktar", "kayit_tarih"});
     auto erpOrders = ctx_.inserter(QStringLiteral("TBLSIPAMAS"),
-                                   {"SUBE_KODU", "FTIRSIP", "FATIRS_NO", "CARI_KODU", "TARIH",
-                                    "SIPARIS_TEST", "TIPI", "ACIKLAMA", "KOSULKODU", "PLA_KODU",
-                                    "KDV_DAHILMI", "FATKALEM_ADEDI", "BRUTTUTAR", "SAT_ISKT", "KDV",
-                                    "GENELTOPLAM", "KAYITYAPANKUL", "KAYITTARIHI"});
+                                   {"SUBE_KODU", "FTIRSIP",      "FATIRS_NO",     "CARI_KODU",
+                                    "TARIH",     "SIPARIS_TEST", "TIPI",          "ACIKLAMA",
+                                    "KOSULKODU", "PLA_KODU",     "KDV_DAHILMI",   "FATKALEM_ADEDI",
+                                    "BRUTTUTAR", "SAT_ISKT",     "GEN_ISK1O",     "GEN_ISK1T",
+                                    "KDV",       "GENELTOPLAM",  "KAYITYAPANKUL", "KAYITTARIHI"});
+    const Campaigns campaigns(ctx_.db);
     auto erpLines = ctx_.inserter(
         QStringLiteral("TBLSIPATRA"),
         {"STOK_KODU",    "FISNO",        "STHAR_FTIRSIP", "STRA_SIPKONT",   "STHAR_GCKOD",
@@ -121,19 +202,31 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
         std::vector<Detail> lines;
         QSet<QString> used;
         const int count = r.between(2, 6);
+        std::optional<ProductFacts> first =
+            plan.campaignLine ? campaigns.undercutting(ctx_.model, c, placed.date()) : std::nullopt;
         while (static_cast<int>(lines.size()) < count) {
-            const ProductFacts p = ctx_.model.randomProduct(
-                r, stateBit(kStateInStock) | stateBit(kStateCritical) | stateBit(kStateOnTheWay));
+            const ProductFacts p = first
+                                       ? *std::exchange(first, std::nullopt)
+                                       : ctx_.model.randomProduct(r, stateBit(kStateInStock) |
+                                                                         stateBit(kStateCritical) |
+                                                                         stateBit(kStateOnTheWay));
             if (used.contains(p.code)) {
                 continue;
             }
             used.insert(p.code);
             std::array<int, 7> rates = ctx_.model.ratesForCustomer(c, p.brand);
-            rates[4] = plan.byRepresentative && r.chance(30) ? 3 : 0; // pocket discount
-            rates[5] = 0;
+            const int pocket = plan.byRepresentative && r.chance(30) ? 3 : 0;
             const qint64 special =
                 plan.byRepresentative && r.chance(10) ? p.listPrice * 70 / 100 : 0;
-            const qint64 net = special > 0 ? special : afterDiscounts(p.listPrice, rates, 6);
+            // The condition's price, or a running campaign's when lower; then the
+            // representative's pocket discount; a special price replaces them all.
+            qint64 net =
+                campaigns.netPrice(p.code, afterDiscounts(p.listPrice, rates, 7), placed.date());
+            if (pocket > 0)
+                net = (net * (100 - pocket) + 50) / 100;
+            if (special > 0)
+                net = special;
+            rates[4] = pocket; // kept as the line's pocket discount (cep_isk)
             lines.push_back({p, p.minQty * r.between(1, 8), rates, net, special,
                              r.chance(15) ? u8("Acil lazım") : QString()});
             std::array<double, 7> conditionRates{};
@@ -142,18 +235,22 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
             }
             lines.back().form = pricing::lineForm(p.listPrice / 100.0, conditionRates, net / 100.0);
         }
-        // The totals as the ERP works them out from the lines' forms (erp/ErpArithmetic.h);
-        // general discounts have no way into an ERP document, so the demo's orders carry none.
+        // The totals as the ERP works them out from the lines' forms and the order's general
+        // discount (erp/ErpArithmetic.h), kept to 4 decimals as the transfer and the order
+        // detail's recompute keep them.
         erp::MoneyTotals money;
+        const erp::GeneralRates generalRates{static_cast<double>(plan.generalDiscount), 0, 0};
         for (const Detail& d : lines) {
-            money.add(pricing::lineFormMoney(d.quantity, d.form, d.product.vat));
+            money.add(erp::lineMoney(d.quantity, d.form.gross,
+                                     erp::chainPrice(d.form.gross, d.form.rates), d.product.vat,
+                                     false, generalRates));
         }
-        const auto kurus = [](double amount) { return std::llround(amount * 100.0); };
-        const qint64 gross = kurus(money.gross);
-        const qint64 discount = kurus(money.discount());
-        const qint64 vat = kurus(money.vat);
-        const qint64 general = 0;
-        const bool freight = gross - discount < 150000; // under the carriage limit
+        const double gross = money.gross;
+        const double discount = money.discount();
+        const double vat = money.vat;
+        const double general = money.general[0];
+        const double total = money.total();
+        const bool freight = gross - discount < 1500; // under the carriage limit
         const qint64 freightAmount = freight ? 15000 : 0;
         const bool transferred = plan.state == QLatin1String("E");
         const QString erpNumber =
@@ -172,12 +269,12 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
              sender,
              conditionOf(c),
              plan.note.isEmpty() ? QVariant() : QVariant(plan.note),
-             lira(gross),
-             lira(discount),
-             lira(general),
+             gross,
+             discount,
+             general,
              plan.generalDiscount,
-             lira(vat),
-             lira(gross - discount + vat),
+             vat,
+             total,
              r.chance(50) ? u8("BVAR") : u8("BYOK"),
              r.chance(70) ? u8("KARGO") : u8("AMBAR"),
              0,
@@ -231,10 +328,26 @@ void SiteOrders::write(const std::vector<OrderPlan>& plans) {
         }
         if (transferred) {
             const QDate day = decided.date();
-            erpOrders->add({0, u8("6"), erpNumber, c.code, day, day.addDays(7), 2,
-                            QString::number(number), conditionOf(c), c.representative, u8("H"),
-                            count, lira(gross), lira(discount), lira(vat),
-                            lira(gross - discount + vat), u8("OFIS"), decided});
+            erpOrders->add({0,
+                            u8("6"),
+                            erpNumber,
+                            c.code,
+                            day,
+                            day.addDays(7),
+                            2,
+                            QString::number(number),
+                            conditionOf(c),
+                            c.representative,
+                            u8("H"),
+                            count,
+                            gross,
+                            discount,
+                            plan.generalDiscount,
+                            general,
+                            vat,
+                            total,
+                            u8("OFIS"),
+                            decided});
             explanations->add({u8("6"), erpNumber, c.code, 0, u8("BVAR"), u8("KARGO"),
                                plan.note.isEmpty() ? QVariant() : QVariant(plan.note),
                                plan.byRepresentative ? c.representative : c.code});
@@ -288,16 +401,22 @@ std::vector<OrderPlan> plannedOrders(const DemoModel& model) {
         return plans.back();
     };
     plan(0, false, "H", -1).note = u8("Öğlene kadar gönderilirse sevinirim.");
-    plan(0, false, "H", -2).accountingApproved = true;
+    OrderPlan& approved = plan(0, false, "H", -2);
+    approved.accountingApproved = true;
+    approved.generalDiscount = 3;
     OrderPlan& locked = plan(0, true, "H", -3);
     locked.locked = true;
     locked.note = u8("Özel fiyat uygulandı, onay bekliyor.");
-    plan(0, false, "E", -6).accountingApproved = true;
+    OrderPlan& withCampaign = plan(0, false, "E", -6);
+    withCampaign.accountingApproved = true;
+    withCampaign.campaignLine = true;
     plan(1, true, "X", -4).error =
         u8("ERP belgeyi kaydetmedi: cari hesap kartında vergi numarası eksik.");
     plan(3, false, "H", -1);
     plan(0, false, "S", -9);
-    plan(4, true, "E", -5).accountingApproved = true;
+    OrderPlan& withGeneral = plan(4, true, "E", -5);
+    withGeneral.accountingApproved = true;
+    withGeneral.generalDiscount = 2;
     // Other customers: about one in twelve has an order in the office's queue.
     for (int i = DemoModel::kFixedCustomers; i < model.customerCount() && plans.size() < 300; ++i) {
         DemoRandom r({model.seed(), 62, static_cast<quint64>(i)});

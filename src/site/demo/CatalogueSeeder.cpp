@@ -360,8 +360,13 @@ void seedCatalogue(SeedContext& ctx) {
         if (i == 0 || r.chance(3)) {
             const bool expired = i != 0 && r.chance(10);
             const int kind = r.between(1, 2);
+            // Net prices at several depths of the list price: the shallow ones stay above the
+            // dealers' conditions (25/10/5 leaves 64.1 %), the deep ones undercut them, so the
+            // demo shows campaign lines that really are the customer's price.
+            static constexpr qint64 netDepthPerMille[] = {800, 545, 600, 700};
+            const qint64 depth = netDepthPerMille[i % 4];
             campaigns->add(
-                {p.code, kind, kind == 1 ? lira(p.listPrice * 80 / 100) : QVariant(0.0),
+                {p.code, kind, kind == 1 ? lira(p.listPrice * depth / 1000) : QVariant(0.0),
                  kind == 2 ? QVariant(QList<int>{10, 15, 20}.at(r.below(3))) : QVariant(0),
                  ctx.day(expired ? -120 : -30), ctx.day(expired ? -5 : 1095),
                  u8(campaignNames[r.below(4)])});

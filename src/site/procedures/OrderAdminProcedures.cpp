@@ -1,6 +1,7 @@
 #include "site/procedures/OrderAdminProcedures.h"
 
 #include "db/Database.h"
+#include "erp/ErpArithmetic.h"
 #include "site/procedures/ProcedureHelpers.h"
 
 namespace trelvanto::site {
@@ -31,31 +32,51 @@ db::ProcResult bekleyenSiparis(db::Database& db, const db::Params& params) {
     return result;
 }
 
-// The amount of a line after its six discounts and the order's three general discounts.
-const char* const kDiscounted =
-    "d.miktar * d.brutfiyat * (1 - d.isk1 / 100.0) * (1 - d.isk2 / 100.0) * (1 - d.isk3 / 100.0) * "
-    "(1 - d.isk4 / 100.0) * (1 - d.isk5 / 100.0) * (1 - d.isk6 / 100.0) * (1 - o.genel_isk1o / "
-    "100.0) * "
-    "(1 - o.genel_isk2o / 100.0) * (1 - o.genel_isk3o / 100.0)";
+// The lines of an order with their amounts as the ERP works them out (erp/ErpArithmetic.h): the
+// gross amount, the amount after the line's six discounts and the order's three general
+// discounts, and its VAT, each to 4 decimals. So the detail's footers add up to the order's own
+// totals (orders/OrderTotals.h) and to its ERP document's.
+const char* const kOrderLines = R"sql(
+SELECT d.inckeyno, d.sira AS SIRA, d.stok_kodu, s.STOK_ADI AS stok_adi, d.sp_not,
+  s.MARKA AS marka, s.URETICI_KODU, s.RAF_KODU, d.brutfiyat, d.miktar, d.genel_isk1,
+  d.genel_isk2, d.genel_isk3, d.isk1, d.isk2, d.isk3, d.isk4, d.isk5, d.isk6,
+  d.netfiyat, d.netfiyat * d.miktar AS nettoplam,
+  COALESCE((SELECT SUM(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) FROM TBLSTOKPH p
+    WHERE p.STOK_KODU = d.stok_kodu AND p.DEPO_KODU = d.DEPO_KODU), 0) AS stok_bakiye,
+  COALESCE(s.BR1_PAYDA, 1) AS br1_payda, 0.0 AS tutar, 0.0 AS iskonto_yapilmis_tutar,
+  0.0 AS kdv_tutar, d.DEPO_KODU, d.kdv_orani AS KDV_ORANI,
+  o.genel_isk1o, o.genel_isk2o, o.genel_isk3o
+FROM tb_siparisdetay d JOIN tb_siparis o ON o.siparis_no = d.siparis_no
+LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = d.stok_kodu
+WHERE d.siparis_no = :siparis_no ORDER BY d.sira, d.inckeyno)sql";
 
 db::ProcResult siparisDetayKalem(db::Database& db, const db::Params& params) {
-    const QString discounted = QString::fromLatin1(kDiscounted);
-    const QString sql =
-        QStringLiteral(
-            "SELECT d.inckeyno, d.sira AS SIRA, d.stok_kodu, s.STOK_ADI AS stok_adi, d.sp_not, "
-            "s.MARKA AS marka, s.URETICI_KODU, s.RAF_KODU, d.brutfiyat, d.miktar, d.genel_isk1, "
-            "d.genel_isk2, d.genel_isk3, d.isk1, d.isk2, d.isk3, d.isk4, d.isk5, d.isk6, "
-            "d.netfiyat, d.netfiyat * d.miktar AS nettoplam, "
-            "COALESCE((SELECT SUM(p.TOP_GIRIS_MIK - p.TOP_CIKIS_MIK) FROM TBLSTOKPH p "
-            "WHERE p.STOK_KODU = d.stok_kodu AND p.DEPO_KODU = d.DEPO_KODU), 0) AS stok_bakiye, "
-            "COALESCE(s.BR1_PAYDA, 1) AS br1_payda, d.brutfiyat * d.miktar AS tutar, ") +
-        discounted + QStringLiteral(" AS iskonto_yapilmis_tutar, ") + discounted +
-        QStringLiteral(" * d.kdv_orani / 100.0 AS kdv_tutar, d.DEPO_KODU, d.kdv_orani AS KDV_ORANI "
-                       "FROM tb_siparisdetay d JOIN tb_siparis o ON o.siparis_no = d.siparis_no "
-                       "LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = d.stok_kodu "
-                       "WHERE d.siparis_no = :siparis_no ORDER BY d.sira, d.inckeyno");
+    const db::RecordSet read = db.query(QString::fromUtf8(kOrderLines),
+                                        {{str("siparis_no"), params.toInt(str("siparis_no"))}});
+    QStringList columns = read.columns();
+    for (int k = 0; k < 3; ++k)
+        columns.removeLast(); // the order's general rates are only read for the amounts
     db::ProcResult result;
-    result.rows = db.query(sql, {{str("siparis_no"), params.toInt(str("siparis_no"))}});
+    result.rows = db::RecordSet(columns);
+    const int tutar = read.columnIndex(str("tutar"));
+    const int discounted = read.columnIndex(str("iskonto_yapilmis_tutar"));
+    const int vat = read.columnIndex(str("kdv_tutar"));
+    for (const db::Row line : read) {
+        erp::DiscountRates rates{};
+        for (int k = 1; k <= 6; ++k)
+            rates[static_cast<std::size_t>(k - 1)] = line.toDouble(QStringLiteral("isk%1").arg(k));
+        const double gross = line.toDouble(str("brutfiyat"));
+        const erp::LineMoney money =
+            erp::lineMoney(line.toDouble(str("miktar")), gross, erp::chainPrice(gross, rates),
+                           line.toDouble(str("KDV_ORANI")), false,
+                           {line.toDouble(str("genel_isk1o")), line.toDouble(str("genel_isk2o")),
+                            line.toDouble(str("genel_isk3o"))});
+        QVariantList values = line.values().mid(0, columns.size());
+        values[tutar] = money.gross;
+        values[discounted] = money.net;
+        values[vat] = money.vat;
+        result.rows.appendRow(std::move(values));
+    }
     return result;
 }
 
