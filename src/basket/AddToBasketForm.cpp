@@ -5,6 +5,7 @@
 #include "basket/BasketMessages.h"
 #include "catalogue/layout/ResultColumns.h"
 #include "common/Interaction.h"
+#include "equivalents/Equivalents.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
 
@@ -100,6 +101,9 @@ const AddToBasketView& AddToBasketForm::setUp(const CatalogueColumnsShown& colum
     v.boxPanelVisible = info_.KoliAdedi > 1;
     v.pictureVisible = info_.Image == 1;
     v.mainStateRed = info_.StokDurum == QLatin1String("5YOK");
+    if (v.mainStateRed)
+        v.inStockEquivalents = equivalents::inStockEquivalents(db_, info_.StokKodu, user_.CariKodu,
+                                                               user_.isRepresentative());
     // 10. A basket line is updated.
     if (info_.Yeni) {
         v.heading = s("Sepete Ürün Ekleme");

@@ -4,6 +4,7 @@
 // order and writes exactly one basket line. The dialog only binds its controls to this form and
 // shows what it decides. GUI thread only; database errors propagate as db::DbError.
 #include "basket/StokBilgi.h"
+#include "db/RecordSet.h"
 
 #include <QString>
 #include <array>
@@ -69,6 +70,9 @@ struct AddToBasketView {
     bool pictureVisible = false;   // the picture button
     bool mainStateRed = false;     // the main store is "5YOK": its box red with white text
     bool quantityRed = false;      // updating a basket line: the quantity red with white text
+    // The main store is "5YOK": the product's equivalents that are in stock (main store balance
+    // above 0), priced for the customer (the columns of ap_MuadilStok), offered in one click.
+    db::RecordSet inStockEquivalents;
 };
 
 // The fields the user edits.
@@ -96,7 +100,8 @@ public:
     // show the "kullanıcı tarafından" notice), the values from the basket line, the default
     // quantity (the minimum with MinSiparisGelsin, else 0; a basket line's own quantity), the
     // box panel, picture button and colours, the pocket discount for representatives with the
-    // right CepIsk on a product with a limit, and the resulting price.
+    // right CepIsk on a product with a limit, and the resulting price. A product out of stock
+    // ("5YOK") gets its in-stock equivalents.
     const AddToBasketView& setUp(const CatalogueColumnsShown& columns);
 
     const AddToBasketView& view() const { return view_; }

@@ -1,6 +1,7 @@
 #include "basket/Basket.h"
 
 #include "basket/BasketMessages.h"
+#include "basket/QuantityRules.h"
 #include "common/Interaction.h"
 #include "db/Database.h"
 #include "shell/ProgramUser.h"
@@ -30,7 +31,7 @@ db::Params Basket::scopeParams(BasketScope scope) const {
 BasketContents Basket::open(BasketScope scope) {
     const db::ProcResult result = db_.call(QStringLiteral("ap_Sepet"), scopeParams(scope));
     BasketContents contents;
-    contents.rows = result.rows;
+    contents.rows = withRuleMarkers(result.rows, quantityRulesEnforced(db_));
     if (!contents.rows.isEmpty()) {
         contents.totals.brutTutar = result.outValue(QStringLiteral("BRUTTUTAR")).toDouble();
         contents.totals.satirIsk = result.outValue(QStringLiteral("SATIRISK")).toDouble();

@@ -46,7 +46,8 @@ public:
     Basket(db::Database& db, const shell::TProgramUser& user, Interaction& interaction);
 
     // actSepetOpen: "EXEC ap_Sepet" for the customer acted for and the user's columns, TUMU for
-    // the whole basket; with no rows the totals are 0.
+    // the whole basket; with no rows the totals are 0. The rows carry the quantity rules'
+    // marker KURAL (QuantityRules.h).
     BasketContents open(BasketScope scope);
 
     // Posting a tick of "Onay": sp_onay of the line whose inckeyno is `inckeyno`.

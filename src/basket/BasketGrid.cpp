@@ -69,6 +69,7 @@ std::vector<LayoutColumn> standardColumns() {
             column(field::Muadil, "M", 30, true, DisplayKind::Number, ",0."),
             column(field::MuadilKod, "", 0, false, DisplayKind::Text),
             money(field::Miktar, "Miktar", 60, true, "#,##0."),
+            column(field::Kural, "Kural", 170, false, DisplayKind::Text),
             stateColumn(field::StokDurum, true),
             stateColumn("stok_durum1", false),
             stateColumn("stok_durum2", false),
@@ -164,6 +165,7 @@ ColumnLayout basketColumns(const BasketGridInputs& inputs) {
     if (inputs.rights)
         applyRights(*inputs.rights, columns);
     columns.setVisible(QStringLiteral("OZELFIYAT"), inputs.specialPriceColumn);
+    columns.setVisible(QString::fromLatin1(field::Kural), inputs.ruleColumn);
     catalogue::layout::applyColumnChanges(inputs.profile.basketColumns, columns);
     return columns;
 }
@@ -189,6 +191,16 @@ grid::CellStyle basketCellStyle(const db::Row& row, const QString& field,
     const std::optional<double> kampanya = numberOf(row, "KAMPANYA");
     if (!highlighted && kampanya && *kampanya > 0)
         style.bold = true;
+    const bool ruleCell = field.compare(QLatin1String(field::Kural), Qt::CaseInsensitive) == 0 ||
+                          field.compare(QLatin1String(field::Miktar), Qt::CaseInsensitive) == 0;
+    if (ruleCell && row.contains(QString::fromLatin1(field::Kural)) &&
+        !row.text(QString::fromLatin1(field::Kural)).isEmpty()) {
+        grid::CellStyle marker;
+        marker.background = grid::Colour{230, 126, 34};
+        marker.foreground = grid::Colour{255, 255, 255};
+        marker.bold = true;
+        return style.overlaidWith(marker);
+    }
     if (basketBalanceFields().contains(field, Qt::CaseInsensitive)) {
         const QVariant value = row.contains(field) ? row.value(field) : QVariant();
         style = style.overlaidWith(catalogue::layout::balanceStyle(value));
@@ -227,6 +239,10 @@ QString BasketHints::hint(const db::Row& row, const QString& fieldName) const {
             return {};
         }
     };
+    if (fieldName.compare(QLatin1String(field::Miktar), Qt::CaseInsensitive) == 0)
+        return row.contains(QString::fromLatin1(field::Kural))
+                   ? row.text(QString::fromLatin1(field::Kural))
+                   : QString();
     if (fieldName.compare(QLatin1String(field::StokDurum), Qt::CaseInsensitive) == 0) {
         if (!representative_)
             return customerStateHint(row.text(QString::fromLatin1(field::StokDurum)).trimmed(),

@@ -24,6 +24,7 @@ inline constexpr auto StokDurum = "stok_durum";
 inline constexpr auto TStokDurum = "TSTOKDURUM";
 inline constexpr auto IncKeyNo = "INCKEYNO";
 inline constexpr auto StokAdi = "STOK_ADI";
+inline constexpr auto Kural = "KURAL"; // the quantity rules' marker (QuantityRules.h)
 } // namespace field
 
 // Everything that decides what the grid shows. Empty optionals leave the design as it is.
@@ -33,6 +34,7 @@ struct BasketGridInputs {
     std::optional<shell::CustomerRights> rights;
     bool representative = false;     // "CEP %" is shown to representatives only
     bool specialPriceColumn = false; // "Özel Fiyat" (RoleParts::basketSpecialPriceColumnVisible)
+    bool ruleColumn = false;         // "Kural": shown while a line breaks the quantity rules
     catalogue::layout::BrandProfile profile;
 };
 
@@ -46,9 +48,10 @@ std::vector<grid::FooterSummary> basketFooters();
 // The four balance columns.
 QStringList basketBalanceFields();
 
-// The colours of a cell: the row style (campaign lines in the campaign colour and bold; RENK1 1,
-// 2 or 3 the three highlight styles, which win over the campaign) and, on the balance columns,
-// light green with black text above 0, else light red with white text.
+// The colours of a cell: a line that breaks the quantity rules has its "Miktar" and "Kural"
+// cells in orange with bold white text; otherwise the row style (campaign lines in the campaign
+// colour and bold; RENK1 1, 2 or 3 the three highlight styles, which win over the campaign) and, on
+// the balance columns, light green with black text above 0, else light red with white text.
 grid::CellStyle basketCellStyle(const db::Row& row, const QString& field,
                                 const catalogue::layout::ResultStyles& styles);
 
@@ -63,6 +66,7 @@ public:
     BasketHints(db::Database* site, bool representative, QString legendText)
         : site_(site), representative_(representative), legendText_(std::move(legendText)) {}
 
+    // "Miktar": the quantity rules' marker text of the line.
     // "Stok Durumu": customers the state's text, others the incoming-order and customer-order
     // lines of the product. "Fabrika Stok": ap_TedarikciStokAciklama's text whatever the value.
     QString hint(const db::Row& row, const QString& field) const;

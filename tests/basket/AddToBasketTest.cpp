@@ -184,7 +184,8 @@ TEST_P(AddToBasketTest, TheLastWriterOwnsTheLine) {
 
     // The representative changes it from the basket: the quantity is replaced, the line passes
     // to him, and it stays the same line.
-    auto byRep = form(QStringLiteral("P-200"), representative(), QString::fromLatin1(kFromBasket));
+    const shell::TProgramUser rep = representative(); // the form keeps a reference to it
+    auto byRep = form(QStringLiteral("P-200"), rep, QString::fromLatin1(kFromBasket));
     EXPECT_FALSE(info.Yeni);
     EXPECT_DOUBLE_EQ(byRep->values.miktar, 3);
     byRep->values.miktar = 6;
@@ -278,7 +279,8 @@ TEST_P(AddToBasketTest, DialogFollowsTheCatalogueColumns) {
     db->exec(QStringLiteral("INSERT INTO TB_TEDARIKCISTOK (STOK_KODU, DURUM) VALUES ('P-100', 1)"));
     info.StokKodu = QStringLiteral("P-100");
     info.BilgiGetir(*db, kCustomer);
-    AddToBasketForm f(info, *db, customerUser(), props, interaction);
+    const shell::TProgramUser customer = customerUser(); // the form keeps a reference to it
+    AddToBasketForm f(info, *db, customer, props, interaction);
     const AddToBasketView& view = f.setUp(shown);
     EXPECT_TRUE(view.listPriceVisible);
     EXPECT_FALSE(view.vatNetPriceVisible);

@@ -27,7 +27,8 @@ SiparisEkleEnd AddToBasket::siparisEkle(const QString& sStokkodu, const QString&
         return SiparisEkleEnd::NotWritten;
     SiparisEkleSeams seams;
     seams.catalogueColumns = services_.catalogueColumns;
-    seams.showDialog = [this](AddToBasketForm& form) {
+    QString equivalent;
+    seams.showDialog = [this, &equivalent](AddToBasketForm& form) {
         TfrmSiparisEkle dialog(form, dialogParent_);
         if (isSignalConnected(QMetaMethod::fromSignal(&AddToBasket::picturesRequested))) {
             dialog.openPictures = [this](const QString& code, const QString& name) {
@@ -39,6 +40,7 @@ SiparisEkleEnd AddToBasket::siparisEkle(const QString& sStokkodu, const QString&
             runDialog(dialog);
         else
             dialog.exec();
+        equivalent = dialog.chosenEquivalent();
     };
     SiparisEkleEnd end = SiparisEkleEnd::NotWritten;
     try {
@@ -51,6 +53,9 @@ SiparisEkleEnd AddToBasket::siparisEkle(const QString& sStokkodu, const QString&
     }
     if (end == SiparisEkleEnd::Written)
         Q_EMIT basketChanged();
+    // An in-stock equivalent chosen instead: the same entry for it, with its own facts and rules.
+    if (!equivalent.isEmpty() && equivalent != sStokkodu)
+        return siparisEkle(equivalent, sGonderimYeri);
     return end;
 }
 

@@ -36,6 +36,8 @@ public:
     std::function<int(TfrmSiparisEkle&)> runDialog;
 
     // SiparisEkle(sStokkodu, sGonderimYeri) with the dialog; does nothing without a connection.
+    // When the user picks one of an out-of-stock product's in-stock equivalents in the dialog,
+    // the entry runs again for that equivalent (its result is returned).
     SiparisEkleEnd siparisEkle(const QString& sStokkodu, const QString& sGonderimYeri);
 
 Q_SIGNALS:

@@ -2,9 +2,11 @@
 
 #include "basket/BasketMessages.h"
 #include "basket/BasketTransfer.h"
+#include "basket/QuantityRules.h"
 #include "basket/StokBilgi.h"
 #include "basket/ui/BasketFooter.h"
 #include "basket/ui/BasketTransferDialog.h"
+#include "basket/ui/QuickOrderDialog.h"
 #include "catalogue/ui/CatalogueIcons.h"
 #include "common/Interaction.h"
 #include "grid/ui/GridView.h"
@@ -19,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -66,6 +69,11 @@ BasketPage::BasketPage(BasketPageServices services, QWidget* parent)
     top->addSpacing(20);
     top->addWidget(kullaniciSepeti_);
     top->addWidget(tumSepet_);
+    top->addSpacing(20);
+    dosyadanSiparis_ = new QPushButton(s("Dosyadan Sipariş"), this);
+    dosyadanSiparis_->setObjectName(QStringLiteral("btnDosyadanSiparis"));
+    dosyadanSiparis_->setToolTip(s("CSV ya da XLSX dosyasındaki kod ve miktarları sepete ekler"));
+    top->addWidget(dosyadanSiparis_);
     top->addStretch(1);
 
     grid_ = new grid::ui::GridView(this);
@@ -123,7 +131,9 @@ BasketPage::BasketPage(BasketPageServices services, QWidget* parent)
                 pmSepet_->popup(grid_->tableView()->viewport()->mapToGlobal(at));
             });
     connect(footer_->deleteButton(), &QAbstractButton::clicked, this, &BasketPage::deleteBasket);
-    connect(footer_->sendButton(), &QAbstractButton::clicked, this, &BasketPage::orderRequested);
+    connect(footer_->sendButton(), &QAbstractButton::clicked, this, &BasketPage::sendOrder);
+    connect(dosyadanSiparis_, &QAbstractButton::clicked, this, &BasketPage::quickOrderFromFile);
+    chooseOrderFile = ui::chooseOrderFile;
 }
 
 BasketPage::~BasketPage() = default;
@@ -300,6 +310,7 @@ void BasketPage::refresh() {
                                      text::errorPrefix() + QString::fromUtf8(error.what()));
         return;
     }
+    showRuleColumn();
     grid_->setRecordSet(contents_.rows);
     for (int r = 0; key > 0 && r < contents_.rows.size(); ++r)
         if (contents_.rows.row(r).toInt(QString::fromLatin1(field::IncKeyNo)) == key) {
@@ -331,6 +342,7 @@ bool BasketPage::basketHasItems() {
             refreshing_ = false;
             contents_ = basket.open(BasketScope::All);
         }
+        showRuleColumn();
         grid_->setRecordSet(contents_.rows);
         footer_->setTotals(contents_.totals);
         return !contents_.rows.isEmpty();
@@ -433,6 +445,39 @@ void BasketPage::transferTicked() {
         return;
     BasketTransfer transfer(*db, services_.user, services_.interaction, scope());
     TfrmSepetCariDegistirme dialog(transfer, services_.lookup, this);
+    dialog.errorCapture = [this](const std::exception& error) { report(error); };
+    if (runDialog)
+        runDialog(dialog);
+    else
+        dialog.exec();
+    refresh();
+}
+
+void BasketPage::showRuleColumn() {
+    bool broken = false;
+    for (const db::Row row : contents_.rows)
+        broken = broken || !row.text(QString::fromLatin1(field::Kural)).isEmpty();
+    if (broken != inputs_.ruleColumn) {
+        inputs_.ruleColumn = broken;
+        rebuildColumns();
+    }
+}
+
+void BasketPage::sendOrder() {
+    refresh();
+    if (const std::optional<QString> refusal = placementRefusal(contents_.rows)) {
+        services_.interaction.inform(MessageKind::Caution, *refusal);
+        return;
+    }
+    Q_EMIT orderRequested();
+}
+
+void BasketPage::quickOrderFromFile() {
+    db::Database* db = site();
+    if (!db)
+        return;
+    QuickOrder order(*db, services_.user, services_.interaction);
+    TfrmDosyadanSiparis dialog(order, services_.interaction, chooseOrderFile, this);
     dialog.errorCapture = [this](const std::exception& error) { report(error); };
     if (runDialog)
         runDialog(dialog);

@@ -5,12 +5,12 @@
 // logic is basket/Basket.h, basket/BasketTransfer.h, basket/OpenBaskets.h and the grid as data
 // basket/BasketGrid.h; the page binds them. GUI thread only.
 //
-// Controls: chkTumunuSec, rdoKullaniciSepeti, rdoTumSepet, grdSepet, pnlSepetAlt (BasketFooter),
-// pnlCariHost (the place of the quick-customer panel pnlCari). Menu pmSepet: mmSatirSil "Satır
-// Sil", mmMiktarDegistir "Miktar Değiştir", mmSepetExcel "Excel'e Aktar", mmStokKoduKopyala
-// "Stok Kodu Kopyala" (Ctrl+C), mmSeciliurunleriFarkliCariyeaktar "Seçili Ürünleri Farklı Cariye
-// aktar". Window actions: ackSepetSecim (Ctrl+M), ackMusteriSepetSecim (Ctrl+B),
-// ackTumSepetSecim (Ctrl+N).
+// Controls: chkTumunuSec, rdoKullaniciSepeti, rdoTumSepet, btnDosyadanSiparis, grdSepet,
+// pnlSepetAlt (BasketFooter), pnlCariHost (the place of the quick-customer panel pnlCari). Menu
+// pmSepet: mmSatirSil "Satır Sil", mmMiktarDegistir "Miktar Değiştir", mmSepetExcel "Excel'e
+// Aktar", mmStokKoduKopyala "Stok Kodu Kopyala" (Ctrl+C), mmSeciliurunleriFarkliCariyeaktar "Seçili
+// Ürünleri Farklı Cariye aktar". Window actions: ackSepetSecim (Ctrl+M), ackMusteriSepetSecim
+// (Ctrl+B), ackTumSepetSecim (Ctrl+N).
 #include "basket/Basket.h"
 #include "basket/BasketGrid.h"
 #include "basket/OpenBaskets.h"
@@ -25,6 +25,7 @@ class QAction;
 class QCheckBox;
 class QDialog;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 
 namespace trelvanto::catalogue::ui {
@@ -62,8 +63,10 @@ public:
     explicit BasketPage(BasketPageServices services, QWidget* parent = nullptr);
     ~BasketPage() override;
 
-    // Runs the transfer dialog; not set: exec().
+    // Runs the transfer dialog and the quick-order dialog; not set: exec().
     std::function<int(QDialog&)> runDialog;
+    // The quick order's file choice.
+    std::function<QString(QWidget*)> chooseOrderFile;
     grid::ui::SaveFileChooser chooseExcelFile = grid::ui::chooseSaveFile;
 
     // --- start-up and settings ---
@@ -106,6 +109,10 @@ public:
     void transferTicked();      // "Seçili Ürünleri Farklı Cariye aktar"
     void copyFocusedCell();     // "Stok Kodu Kopyala"
     void exportToExcel();       // "Excel'e Aktar"
+    void quickOrderFromFile();  // "Dosyadan Sipariş": the quick order from a file, then refresh
+    // "Sipariş Gönder": refresh, then a ticked line that breaks the quantity rules refuses the
+    // order with a caution naming it (QuantityRules.h); otherwise orderRequested.
+    void sendOrder();
     void chooseOpenBasket(OpenBasketCommand command);
 
     BasketScope scope() const;
@@ -138,6 +145,7 @@ private:
     void report(const std::exception& error);
     void setOwnEntryShown(const QString& name, bool shown);
     void rebuildColumns();
+    void showRuleColumn(); // "Kural" while a line of the basket breaks the quantity rules
     void buildMenu();
     void buildActions();
     void cellDoubleClicked(int row, const QString& field);
@@ -154,6 +162,7 @@ private:
     QCheckBox* tumunuSec_ = nullptr;
     QRadioButton* kullaniciSepeti_ = nullptr;
     QRadioButton* tumSepet_ = nullptr;
+    QPushButton* dosyadanSiparis_ = nullptr;
     grid::ui::GridView* grid_ = nullptr;
     BasketFooter* footer_ = nullptr;
     QWidget* sideHost_ = nullptr;

@@ -9,12 +9,14 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace trelvanto::basket::ui {
@@ -191,6 +193,8 @@ void TfrmSiparisEkle::build() {
     pair(label("lblPuanDeger", s("Puan Degeri"), frame),
          shownValue("edtPuanDeger", QString(), frame), view.puanDegerVisible);
 
+    buildEquivalents(frame, page);
+
     auto* buttons = new QHBoxLayout();
     page->addLayout(buttons);
     auto* picture = new QPushButton(s("Resim"), frame);
@@ -228,6 +232,66 @@ void TfrmSiparisEkle::build() {
         cepIsk_->setValue(form_.values.cepIsk);
         fiyat_->setValue(form_.values.fiyat);
     });
+}
+
+void TfrmSiparisEkle::buildEquivalents(QWidget* frame, QVBoxLayout* page) {
+    const db::RecordSet& rows = form_.view().inStockEquivalents;
+    if (rows.isEmpty())
+        return;
+    auto* panel = new QFrame(frame);
+    panel->setObjectName(QStringLiteral("pnlStoktakiMuadiller"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* box = new QVBoxLayout(panel);
+    box->addWidget(
+        label("lblStoktakiMuadiller", s("Bu ürün stokta yok. Stokta olan muadilleri:"), panel));
+    auto* table = new QTableWidget(rows.size(), 5, panel);
+    table->setObjectName(QStringLiteral("grdStoktakiMuadiller"));
+    table->setHorizontalHeaderLabels(
+        {s("Stok Kodu"), s("Stok Adı"), s("Marka"), s("Net Fiyat"), s("Bakiye")});
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->verticalHeader()->setVisible(false);
+    for (int r = 0; r < rows.size(); ++r) {
+        const db::Row row = rows.row(r);
+        const QStringList cells{row.text(QStringLiteral("STOK_KODU")),
+                                row.text(QStringLiteral("STOK_ADI")),
+                                row.text(QStringLiteral("MARKA")),
+                                format::formatFloat(QStringLiteral(",0.00"),
+                                                    row.toDouble(QStringLiteral("NETMALIYET"))),
+                                format::formatFloat(QStringLiteral(",0;-,0"),
+                                                    row.toDouble(QStringLiteral("STOK_BAKIYE")))};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells.at(c));
+            if (c >= 3)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(r, c, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    table->setColumnWidth(1, std::min(table->columnWidth(1), 200));
+    int width = 4;
+    for (int c = 0; c < table->columnCount(); ++c)
+        width += table->columnWidth(c);
+    table->setMinimumWidth(width);
+    table->selectRow(0);
+    table->setMaximumHeight(table->horizontalHeader()->height() + 6 +
+                            table->verticalHeader()->defaultSectionSize() *
+                                std::min(rows.size(), 4));
+    box->addWidget(table);
+    auto* choose = new QPushButton(s("Muadili Sepete Ekle"), panel);
+    choose->setObjectName(QStringLiteral("btnMuadilEkle"));
+    choose->setAutoDefault(false);
+    box->addWidget(choose, 0, Qt::AlignRight);
+    page->addWidget(panel);
+    const auto chooseRow = [this, table, rows] {
+        const int r = std::max(0, table->currentRow());
+        chosenEquivalent_ = rows.row(r).text(QStringLiteral("STOK_KODU"));
+        reject();
+    };
+    connect(choose, &QPushButton::clicked, this, chooseRow);
+    connect(table, &QTableWidget::cellDoubleClicked, this, chooseRow);
 }
 
 void TfrmSiparisEkle::fill() {

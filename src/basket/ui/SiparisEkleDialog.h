@@ -9,7 +9,9 @@
 // cmbStokDurum1, cmbStokDurum2, lblFabrika/cmbFabrika, edtMinSiparis ("Min.Sip. Adedi"),
 // pnlKoli with edtKoliAdedi ("Koli Adedi"), edtMiktar ("Miktar"), edtCepIsk ("Cep İskonto"),
 // edtFiyat ("Fiyat"), edtOzelFiyat ("Özel Fiyat"), edtNot ("Not"), edtPuan ("Puan"),
-// edtPuanDeger ("Puan Degeri"), btnResim, btnSepeteEkle (default), btnIptal (Escape).
+// edtPuanDeger ("Puan Degeri"), btnResim, btnSepeteEkle (default), btnIptal (Escape); for a
+// product out of stock with equivalents in stock, pnlStoktakiMuadiller with grdStoktakiMuadiller
+// and btnMuadilEkle ("Muadili Sepete Ekle").
 #include "basket/AddToBasketForm.h"
 
 #include <QDialog>
@@ -23,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace trelvanto::catalogue::ui {
 class CatalogueIcons;
@@ -46,6 +49,11 @@ public:
     // closes with Accepted once written.
     void confirm();
 
+    // The stock code of the in-stock equivalent the user chose ("Muadili Sepete Ekle" or a
+    // double-click in grdStoktakiMuadiller, shown for a product out of stock); the dialog then
+    // closes without writing. Empty when none was chosen.
+    const QString& chosenEquivalent() const { return chosenEquivalent_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,6 +61,7 @@ protected:
 
 private:
     void build();
+    void buildEquivalents(QWidget* frame, QVBoxLayout* page);
     void fill();
     void readValues();
     void focusField(FormField field);
@@ -69,6 +78,7 @@ private:
     QPushButton* confirm_ = nullptr;
     QPushButton* picture_ = nullptr;
     bool pictureWanted_ = false;
+    QString chosenEquivalent_;
     QPoint dragOffset_;
     bool dragging_ = false;
 };

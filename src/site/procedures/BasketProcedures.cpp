@@ -1,4 +1,5 @@
 #include "site/procedures/BasketProcedures.h"
+#include "site/procedures/QuickOrderProcedures.h"
 
 #include "db/Database.h"
 #include "db/Retry.h"
@@ -120,6 +121,7 @@ void addBasketProcedures(db::ProcedureRegistry& registry) {
     registry.add(QStringLiteral("ap_SepetDeleteID"), sepetDeleteId);
     registry.add(QStringLiteral("ap_SepetCariDegisim"), sepetCariDegisim);
     registry.add(QStringLiteral("ap_BekleyenSiparisMiktar"), bekleyenSiparisMiktar);
+    addQuickOrderProcedures(registry);
 }
 
 } // namespace trelvanto::site

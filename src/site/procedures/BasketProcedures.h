@@ -23,6 +23,7 @@
 //   KAMPANYA int 1 net-price campaign, 2 percent campaign, 0 none     RENK1 int 0..3
 //   INCKEYNO int the row key            KDV_ORANI double
 //   plasiyermi, plasiyer_kodu text, terminal_no int: who wrote the line last
+//   BR1_PAYDA double: the product's minimum order quantity (the quantity rules read it)
 // A line whose product card is gone still shows, with empty product facts and zero prices.
 // Out values, over the TICKED lines of the same scope only, each to the kuruş, worked out as the
 // ERP will work out the order's document: each line in its price form (pricing::lineForm: the
@@ -80,6 +81,13 @@ struct BasketLinePrice {
 BasketLinePrice linePrice(double quantity, double listPrice, double catalogueNet, double vatRate,
                           double cepIsk, double ozelFiyat);
 
+// The facts and prices of the active products among `codes` for the customer: STOK_KODU,
+// STOK_ADI, URETICI_KODU, MARKA, BR1_PAYDA, BR2_PAYDA, OLCU_BR1, LISTE_FIAT, NETMALIYET,
+// KDVNETMALIYET, STOK_DURUM (the main store's state); one statement whatever the number of
+// codes; unknown codes give no row.
+db::RecordSet pricedProducts(db::Database& db, const QString& cariKod, const QStringList& codes);
+
+// Also registers the quick-order procedures (QuickOrderProcedures.h).
 void addBasketProcedures(db::ProcedureRegistry& registry);
 // The part of addBasketProcedures that prices lines: ap_Sepet and ap_StokBilgiGetir.
 void addBasketSepetProcedures(db::ProcedureRegistry& registry);

@@ -4,6 +4,8 @@
 #include "db/Database.h"
 #include "site/procedures/BasketProcedures.h"
 #include "site/procedures/CatalogueProceduresPricing.h"
+#include "site/procedures/QuickOrderProcedures.h"
+#include "site/schema/Migrations.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +38,7 @@ SELECT b.inckeyno, b.stok_kodu, b.miktar, b.plasiyermi, b.plasiyer_kodu, b.termi
   b.cep_isk, b.kayit_id, b.sp_not, b.OZELFIYAT, b.sp_onay, b.kayit_zamani,
   v.STOK_ADI, v.URETICI_KODU, v.MARKA, v.IMG, v.TSTOKDURUM, v.OLCU_BR1, v.RAF_KODU, v.LISTE_FIAT,
   v.KDV_ORANI, v.STOK_BAKIYE, v.STOK_BAKIYE1, v.STOK_BAKIYE2, v.STOK_BAKIYE3,
-  v.STOK_DURUM, v.STOK_DURUM1, v.STOK_DURUM2, v.STOK_DURUM3, s.RENK, s.MUADILID,
+  v.STOK_DURUM, v.STOK_DURUM1, v.STOK_DURUM2, v.STOK_DURUM3, s.RENK, s.MUADILID, v.BR1_PAYDA,
   (SELECT COUNT(*) FROM TB_STOKSABIT e WHERE s.MUADILID > 0 AND e.MUADILID = s.MUADILID
       AND e.STOK_KODU <> s.STOK_KODU AND e.AKTIF = 1) AS MUADIL_ADET,
   {PRICE_FACTS}
@@ -59,6 +61,17 @@ FROM VW_LISTE v
 INNER JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU
 {PRICE_JOINS}
 WHERE v.STOK_KODU = :STOKKODU)sql";
+
+// The same facts for a list of codes (active cards only), read from the card itself with the main
+// store's state only (the product view works out every store); {CODES} the condition on the
+// list of codes, {STATE} the state expression.
+const char* const kProductsSelect = R"sql(
+SELECT s.STOK_KODU, s.STOK_ADI, s.URETICI_KODU, s.MARKA, s.SATIS_FIAT1 AS LISTE_FIAT,
+  s.KDV_ORANI, {STATE} AS STOK_DURUM, s.BR1_PAYDA, s.BR2_PAYDA, s.OLCU_BR1,
+  {PRICE_FACTS}
+FROM TB_STOKSABIT s
+{PRICE_JOINS}
+WHERE s.AKTIF = 1 AND {CODES})sql";
 
 QString withPriceFacts(const char* sql) {
     QString out = QString::fromUtf8(sql);
@@ -125,7 +138,7 @@ const QStringList& basketColumns() {
                        "STOK_BAKIYE3 olcu_br1 Liste_fiat ORAN1 ORAN2 ORAN3 ORAN4 ORAN5 ORAN6 "
                        "ORAN7 cep_isk OZELFIYAT NETMALIYET KDVNETMALIYET NETTOPLAM KDVLINETTOPLAM "
                        "raf_kodu KAMPANYA RENK1 INCKEYNO KDV_ORANI plasiyermi plasiyer_kodu "
-                       "terminal_no")
+                       "terminal_no BR1_PAYDA")
             .split(u' ');
     return columns;
 }
@@ -248,7 +261,8 @@ db::ProcResult sepet(db::Database& db, const db::Params& params) {
         out << pricing::roundMoney(vatInclusive) << text(row, "RAF_KODU") << in.campaignType
             << row.toInt(QStringLiteral("RENK")) << row.toInt(QStringLiteral("inckeyno"))
             << in.vatRate << text(row, "plasiyermi") << text(row, "plasiyer_kodu")
-            << row.toInt(QStringLiteral("terminal_no"));
+            << row.toInt(QStringLiteral("terminal_no"))
+            << row.toDouble(QStringLiteral("BR1_PAYDA"));
         outRows.push_back(std::move(out));
     }
     const double brut = pricing::roundMoney(totals.gross);
@@ -296,6 +310,33 @@ db::ProcResult stokBilgiGetir(db::Database& db, const db::Params& params) {
 }
 
 } // namespace
+
+db::RecordSet pricedProducts(db::Database& db, const QString& cariKod, const QStringList& codes) {
+    db::RecordSet out(QStringLiteral("STOK_KODU STOK_ADI URETICI_KODU MARKA BR1_PAYDA BR2_PAYDA "
+                                     "OLCU_BR1 LISTE_FIAT NETMALIYET KDVNETMALIYET STOK_DURUM")
+                          .split(u' '));
+    if (codes.isEmpty())
+        return out;
+    db::Params bound = priceParams(db, cariKod);
+    bound.set(QStringLiteral("KODLAR"), listParam(codes));
+    QString statement = withPriceFacts(kProductsSelect);
+    statement.replace(QLatin1String("{CODES}"),
+                      inTextList(db, QStringLiteral("s.STOK_KODU"), QStringLiteral("KODLAR")));
+    statement.replace(QLatin1String("{STATE}"),
+                      sql::stockState(QStringLiteral("s"),
+                                      sql::warehouseBalance(QStringLiteral("s.STOK_KODU"), 1)));
+    const db::RecordSet found =
+        db.query(statement + QStringLiteral(" ORDER BY s.STOK_KODU"), bound);
+    for (const db::Row row : found) {
+        const pricing::Prices prices = pricing::computePrices(priceInputsOf(row));
+        out.appendRow({text(row, "STOK_KODU"), text(row, "STOK_ADI"), text(row, "URETICI_KODU"),
+                       text(row, "MARKA"), row.toDouble(QStringLiteral("BR1_PAYDA")),
+                       row.toDouble(QStringLiteral("BR2_PAYDA")), text(row, "OLCU_BR1"),
+                       row.toDouble(QStringLiteral("LISTE_FIAT")), prices.net, prices.vatNet,
+                       text(row, "STOK_DURUM")});
+    }
+    return out;
+}
 
 erp::LineMoney basketLineMoney(double quantity, const pricing::PriceInputs& in, double net) {
     return pricing::lineFormMoney(quantity, pricing::lineForm(in.listPrice, in.rates, net),
