@@ -6,6 +6,7 @@
 // TRELVANTO_PG names a server, else an SQLite file in a temporary folder.
 #include "common/Clock.h"
 #include "db/Database.h"
+#include "db/Transaction.h"
 #include "presence/PresenceServer.h"
 #include "presence/PresenceStore.h"
 #include "site/SiteConnection.h"
@@ -43,6 +44,11 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// The presence token the sign-in of workstation i issued (the service checks each identity's).
+QString tokenOf(int i) {
+    return QStringLiteral("%1").arg(i, 48, 16, QLatin1Char('0'));
 }
 
 struct Figures {
@@ -86,7 +92,10 @@ Figures morning(bool grouped) {
     QElapsedTimer timer;
     timer.start();
     for (std::size_t i = 0; i < sockets.size(); ++i)
-        sockets[i]->write(QStringLiteral("B%1.t1.v1.0.0.1\n").arg(i).toLatin1());
+        sockets[i]->write(QStringLiteral("B%1.t1.v1.0.0.1 %2\n")
+                              .arg(i)
+                              .arg(tokenOf(static_cast<int>(i)))
+                              .toLatin1());
     if (!waitFor([&] { return opened == setup.clients; }, 600000)) {
         std::cerr << "only " << opened << " sessions were written\n";
         std::exit(2);
@@ -156,6 +165,14 @@ int main(int argc, char** argv) {
     {
         auto maintenance = site::openSiteForMaintenance(setup.site);
         site::migrate(*maintenance);
+        db::Transaction tokens(*maintenance);
+        maintenance->exec(QStringLiteral("DELETE FROM TB_OTURUMANAHTAR"));
+        for (int i = 0; i < setup.clients; ++i)
+            maintenance->exec(QStringLiteral("INSERT INTO TB_OTURUMANAHTAR (ANAHTAR, KOD, "
+                                             "TERMINAL) VALUES (:A, :K, 1)"),
+                              {{QStringLiteral("A"), tokenOf(i)},
+                               {QStringLiteral("K"), QStringLiteral("B%1").arg(i)}});
+        tokens.commit();
     }
     benchmark::Initialize(&restCount, rest.data());
     benchmark::RegisterBenchmark(pg.isEmpty() ? "busy_morning/sqlite" : "busy_morning/postgres",

@@ -27,7 +27,17 @@ start)
         "-c listen_addresses=127.0.0.1 -p $port -k $dir/run -c fsync=off -c max_connections=200" >/dev/null
     printf '127.0.0.1:%s:*:trelvanto:%s\n' "$port" "$password" > "$dir/pgpass"
     chmod 600 "$dir/pgpass"
+    # The workstations' role for the suites that run the product under least privilege: a
+    # login without rights of its own; each test's schema grants it the client's rights.
+    client_password="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')"
+    printf '127.0.0.1:%s:*:trelvanto_client:%s\n' "$port" "$client_password" >> "$dir/pgpass"
+    PGPASSFILE="$dir/pgpass" "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$port" \
+        -U trelvanto -d postgres >/dev/null <<SQL
+\\set pw '$client_password'
+CREATE ROLE trelvanto_client LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE PASSWORD :'pw';
+SQL
     echo "export PGPASSFILE='$dir/pgpass'"
+    echo "export TRELVANTO_PG_CLIENT_ROLE='trelvanto_client'"
     echo "export TRELVANTO_PG='host=127.0.0.1 port=$port user=trelvanto dbname=postgres'"
     ;;
 stop)

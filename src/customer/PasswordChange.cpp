@@ -1,37 +1,10 @@
 #include "customer/PasswordChange.h"
 
 #include "common/Interaction.h"
-#include "common/PasswordDigest.h"
 #include "db/Database.h"
 #include "shell/ProgramUser.h"
 
-#include <optional>
-
 namespace trelvanto::customer {
-
-namespace {
-
-// Where one user's password lives: the statements that read and write it, both over :KOD.
-struct PasswordColumn {
-    QString read;  // one column, one row at most
-    QString write; // :SIFRE the new digest, :OKUNAN the digest read before
-};
-
-PasswordColumn representativeColumn() {
-    return {QStringLiteral("select sifre from tb_plasiyer where plasiyer_giris_kodu=:KOD"),
-            QStringLiteral("update tb_plasiyer set sifre=:SIFRE where plasiyer_giris_kodu=:KOD "
-                           "and sifre=:OKUNAN")};
-}
-
-// `terminal` is checked to be 1..kPasswordTerminals before the column is named after it.
-PasswordColumn customerColumn(int terminal) {
-    const QString column = QStringLiteral("sifre") + QString::number(terminal);
-    return {QStringLiteral("select %1 from tb_carisabit where cari_kod=:KOD").arg(column),
-            QStringLiteral("update tb_carisabit set %1=:SIFRE where cari_kod=:KOD and %1=:OKUNAN")
-                .arg(column)};
-}
-
-} // namespace
 
 QString emptyPasswordMessage() {
     return QStringLiteral("Şifre Boş Bırakılamaz");
@@ -90,25 +63,21 @@ PasswordChangeResult PasswordChange::Tamam(const QString& oldPassword, const QSt
     if (newPassword == oldPassword)
         return refuse(samePasswordMessage(), PasswordBox::New);
 
-    std::optional<PasswordColumn> column;
-    if (!hasTerminalPasswords(user_)) {
-        column = representativeColumn();
-    } else if (user_.TerninalNo >= 1 && user_.TerninalNo <= kPasswordTerminals) {
-        column = customerColumn(user_.TerninalNo);
-    } else {
+    const bool representative = !hasTerminalPasswords(user_);
+    if (!representative && (user_.TerninalNo < 1 || user_.TerninalNo > kPasswordTerminals))
         return refuse(terminalWithoutPasswordMessage(user_.TerninalNo), PasswordBox::None);
-    }
 
-    const db::Params key{{QStringLiteral("KOD"), user_.KullaniciKodu}};
-    const db::RecordSet stored = site_.query(column->read, key);
-    const QVariant storedDigest = stored.isEmpty() ? QVariant() : stored.at(0, 0);
-    if (storedDigest.isNull() || !passwordMatches(storedDigest.toString(), oldPassword))
-        return refuse(wrongOldPasswordMessage(), PasswordBox::Old);
-
-    db::Params write = key;
-    write.set(QStringLiteral("SIFRE"), passwordHash(newPassword));
-    write.set(QStringLiteral("OKUNAN"), storedDigest.toString());
-    if (site_.exec(column->write, write) != 1)
+    // The site checks the old password and stores the new one in one step; on PostgreSQL the
+    // client's login never reads a stored password.
+    const db::RecordSet answer = site_
+                                     .call(QStringLiteral("ap_SifreDegistir"),
+                                           {{QStringLiteral("ISPLASIYER"), representative},
+                                            {QStringLiteral("KOD"), user_.KullaniciKodu},
+                                            {QStringLiteral("TERMINAL"), user_.TerninalNo},
+                                            {QStringLiteral("ESKI"), oldPassword},
+                                            {QStringLiteral("YENI"), newPassword}})
+                                     .rows;
+    if (answer.isEmpty() || answer.row(0).toInt(QStringLiteral("SONUC")) != 1)
         return refuse(wrongOldPasswordMessage(), PasswordBox::Old);
 
     interaction_.inform(MessageKind::Positive, passwordChangedMessage());

@@ -1,12 +1,12 @@
 #pragma once
 // Changing one's own password: the rules of the dialog TfrmUserPasswordChange ("Şifre
 // Değiştirme"). Representatives and office users keep one password per sign-in code
-// (tb_plasiyer.sifre); a customer keeps one per terminal (TB_CARISABIT.sifre1 to sifre12). Both
-// are stored as the sign-in digest (passwordDigest). The password changed is always the one the
-// user signed in with: the signed-in code KullaniciKodu, on the user's terminal TerninalNo.
+// (tb_plasiyer.sifre); a customer keeps one per terminal (TB_CARISABIT.sifre1 to sifre12). The
+// site's ap_SifreDegistir checks the old password and stores the new one (on PostgreSQL inside the
+// owner's function: the client never reads a stored password). The password changed is always the
+// one the user signed in with: the signed-in code KullaniciKodu, on the user's terminal TerninalNo.
 //
-// Every value is bound; the column of a customer's terminal is named from the checked terminal
-// number only. Database errors are not caught here: they go to the caller's error capture.
+// Database errors are not caught here: they go to the caller's error capture.
 // GUI thread only: the site connection belongs to the main thread.
 #include <QString>
 
@@ -60,9 +60,9 @@ public:
     //  5. new equals old: "Aynı Şifreyi koyamazsınız..." (focus on the new box);
     //  none of these reads the database;
     //  6. a customer on a terminal outside 1..12: terminalWithoutPasswordMessage (nothing read);
-    //  7. the stored digest is not the old password's: "Eski şifreniz doğru değil..." (focus on
-    //     the old box); also when the account is gone or its password changed meanwhile.
-    // Otherwise the new digest is written (only over the digest just read), "Şifreniz başarıyla
+    //  7. ap_SifreDegistir refuses (the old password is wrong, the account is gone or its password
+    //     changed meanwhile): "Eski şifreniz doğru değil..." (focus on the old box).
+    // Otherwise the new password is stored, "Şifreniz başarıyla
     // değiştirildi...." is shown (positive), Zorunlu is cleared and the result says changed.
     // Throws db::DbError.
     PasswordChangeResult Tamam(const QString& oldPassword, const QString& newPassword,

@@ -84,6 +84,21 @@ void TableKernel::checkUser(db::Database& db, const CompanyLogin& login) {
     if (login.erpUser.trimmed().isEmpty()) {
         throw ErpError(QStringLiteral("Netsis kullanıcı adı verilmemiş."));
     }
+    if (db.backend() == db::Backend::PostgreSQL) {
+        // The client role cannot read the ERP users' digests: the owner's function compares.
+        const int answer = asErp([&] {
+            return db
+                .scalar(QStringLiteral("SELECT site_erp_user_check(:KULLANICI_ADI, :SIFRE)"),
+                        {{QStringLiteral("KULLANICI_ADI"), login.erpUser},
+                         {QStringLiteral("SIFRE"), login.erpPassword}})
+                .toInt();
+        });
+        if (answer == 0)
+            throw ErpError(QStringLiteral("Kullanıcı adı veya şifre hatalı."));
+        if (answer == 1)
+            throw ErpError(QStringLiteral("Kullanıcı pasif: %1").arg(login.erpUser));
+        return;
+    }
     const db::RecordSet users = asErp([&] {
         return db.query(QStringLiteral("SELECT SIFRE, AKTIF FROM TBLKULLANICI "
                                        "WHERE KULLANICI_ADI = :KULLANICI_ADI"),

@@ -48,23 +48,4 @@ bool deleteOrderLine(db::Database& db, int siparisNo, const QString& cariKodu, i
     });
 }
 
-bool lockOrder(db::Database& db, int siparisNo, const QString& storedPassword,
-               const QString& reason, const QString& user) {
-    return db.exec(QStringLiteral("UPDATE tb_siparis SET kilitli = 'E', kilit_sifre = :sifre, "
-                                  "kilit_aciklama = :aciklama, kilit_kullanici = :kullanici "
-                                  "WHERE siparis_no = :siparis_no AND kilitli <> 'E' AND "
-                                  "onaylanmis IN ('H', 'X')"),
-                   {{str("sifre"), storedPassword},
-                    {str("aciklama"), reason},
-                    {str("kullanici"), user},
-                    {str("siparis_no"), siparisNo}}) == 1;
-}
-
-bool unlockOrder(db::Database& db, int siparisNo, const QString& storedPassword) {
-    return db.exec(QStringLiteral("UPDATE tb_siparis SET kilitli = 'H', kilit_sifre = '' WHERE "
-                                  "siparis_no = :siparis_no AND kilitli = 'E' AND "
-                                  "COALESCE(kilit_sifre, '') = :sifre"),
-                   {{str("siparis_no"), siparisNo}, {str("sifre"), storedPassword}}) == 1;
-}
-
 } // namespace trelvanto::orders

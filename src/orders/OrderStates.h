@@ -28,13 +28,7 @@ bool holdQueuedOrder(db::Database& db, int siparisNo);
 // False (nothing changed) when the order is no longer in the queue.
 bool deleteOrderLine(db::Database& db, int siparisNo, const QString& cariKodu, int inckeyno);
 
-// Lock: kilitli -> 'E' with the stored password form, reason and user, when the order is in the
-// queue and not locked. False otherwise.
-bool lockOrder(db::Database& db, int siparisNo, const QString& storedPassword,
-               const QString& reason, const QString& user);
-
-// Unlock: kilitli -> 'E' -> 'H' and the password cleared, only while the stored password form
-// is still `storedPassword` (a lock renewed in between is left alone). False otherwise.
-bool unlockOrder(db::Database& db, int siparisNo, const QString& storedPassword);
+// Locking and unlocking compare the lock password on the site: ap_SiparisKilitle and
+// ap_SiparisKilitAc (site/procedures/ShellProcedures.h).
 
 } // namespace trelvanto::orders

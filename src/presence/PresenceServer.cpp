@@ -153,6 +153,9 @@ std::optional<PresenceServer::Written> PresenceServer::writeSession(const Sessio
                                                                     QTcpSocket* socket) {
     if (session.unwritten) {
         const UnwrittenIdentity& pending = *session.unwritten;
+        if (!store_.tokenIssued(pending.identity) ||
+            (pending.latest && !store_.tokenIssued(*pending.latest)))
+            return Written{socket, 0, false, true};
         const qint64 id = store_.open(pending.identity, pending.address, pending.at, pending.retry);
         if (pending.latest)
             store_.reidentify(id, *pending.latest, session.lastLine);
@@ -161,6 +164,8 @@ std::optional<PresenceServer::Written> PresenceServer::writeSession(const Sessio
         return Written{socket, id, true};
     }
     if (session.newIdentity) {
+        if (!store_.tokenIssued(*session.newIdentity))
+            return Written{socket, session.id, false, true};
         store_.reidentify(session.id, *session.newIdentity, session.lastLine);
         return Written{socket, session.id, true};
     }
@@ -175,6 +180,14 @@ void PresenceServer::applyWritten(const Written& written) {
     const auto it = sessions_.find(written.socket);
     if (it == sessions_.end())
         return; // a slot of an earlier signal dropped it
+    if (written.refused) {
+        const std::optional<Identity>& refused =
+            it->unwritten ? std::optional<Identity>(it->unwritten->identity) : it->newIdentity;
+        const QString line = refused ? refused->line : QString();
+        drop(written.socket); // an identity already written goes with its row
+        Q_EMIT identityRefused(line);
+        return;
+    }
     it->id = written.id;
     it->unwritten.reset();
     it->newIdentity.reset();

@@ -4,7 +4,10 @@
 // It never sends anything. Bad lines are ignored; a line longer than MaxLineLength drops the
 // client, and so does a keep-alive before the identity line (a client always identifies first);
 // a client silent for longer than the idle limit is dropped too, so a vanished workstation does
-// not stay on line. Connections beyond the limit are refused at once.
+// not stay on line. Connections beyond the limit are refused at once. An identity is written
+// only with the token the site issued at that user's sign-in for that terminal (IdentityLine.h,
+// PresenceStore::tokenIssued); checked in the tick's transaction, a line without a valid one
+// writes nothing, drops its client and is reported by identityRefused.
 //
 // Writes are grouped: what the lines of one tick (FlushIntervalMs) ask for — new rows, changed
 // identities, keep-alive times, removed rows — is written in one transaction, so a morning when
@@ -46,8 +49,7 @@ public:
     ~PresenceServer() override;
 
     // Starts listening (port 0: any free port). False with errorString() when it cannot.
-    bool listen(const QHostAddress& address = QHostAddress::LocalHost,
-                quint16 port = DefaultPort);
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = DefaultPort);
     quint16 port() const;
     QString errorString() const;
     void setIdleLimitMs(int ms);
@@ -64,6 +66,9 @@ Q_SIGNALS:
     void sessionOpened(qint64 id);
     void keepAliveRecorded(qint64 id);
     void sessionClosed(qint64 id);
+    // An identity line came without a token the sign-in issued for it: nothing was written for
+    // it and the connection was dropped.
+    void identityRefused(const QString& line);
 
 private:
     // An identity whose row is not written yet. After a failed write the same values are used
@@ -89,7 +94,8 @@ private:
     struct Written {
         QTcpSocket* socket;
         qint64 id;
-        bool opened; // the row was written or its identity changed (else: a keep-alive)
+        bool opened;          // the row was written or its identity changed (else: a keep-alive)
+        bool refused = false; // the identity's token was not issued for it: nothing written
     };
 
     void accept();

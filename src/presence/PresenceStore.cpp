@@ -98,6 +98,25 @@ void PresenceStore::reidentify(qint64 id, const Identity& identity, const QDateT
     });
 }
 
+bool PresenceStore::tokenIssued(const Identity& identity) {
+    if (identity.token.isEmpty())
+        return false;
+    // The sign-in's code, or another account of the same customer (the same non-empty AYNICARI):
+    // a customer acting for one of his linked accounts announces that account's code.
+    return withConnection([&](db::Database& db) {
+        return db.scalar(QStringLiteral(
+                             "SELECT COUNT(*) FROM TB_OTURUMANAHTAR t WHERE t.ANAHTAR = :ANAHTAR "
+                             "AND t.TERMINAL = :UTERM AND (t.KOD = :KOD OR EXISTS (SELECT 1 "
+                             "FROM TB_CARISABIT a INNER JOIN TB_CARISABIT b ON b.AYNICARI = "
+                             "a.AYNICARI WHERE a.CARI_KOD = t.KOD AND b.CARI_KOD = :KOD AND "
+                             "COALESCE(a.AYNICARI, '') <> ''))"),
+                         {{"ANAHTAR", identity.token},
+                          {"UTERM", identity.terminal},
+                          {"KOD", identity.code}})
+                   .toInt() > 0;
+    });
+}
+
 void PresenceStore::touch(qint64 id, const QDateTime& at) {
     withConnection([&](db::Database& db) {
         return db.exec(QStringLiteral("UPDATE TB_ONLINEKULLANICI SET SON_ZAMAN = :ZAMAN WHERE "

@@ -33,6 +33,9 @@ public:
                 bool retry = false);
     // A second identity line on the same connection replaces the session's values.
     void reidentify(qint64 id, const Identity& identity, const QDateTime& at);
+    // Whether the identity's token is one the site issued at a sign-in (TB_OTURUMANAHTAR) for its
+    // terminal and its code (or an account linked to the signed-in one by AYNICARI).
+    bool tokenIssued(const Identity& identity);
     // A keep-alive: SON_ZAMAN = at.
     void touch(qint64 id, const QDateTime& at);
     void close(qint64 id);

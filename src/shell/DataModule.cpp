@@ -26,8 +26,12 @@ void TDataListeModul::AppUserKontrol() {
         return;
     try {
         const QString code = user_.isRepresentative() ? user_.PlasiyerKodu : user_.CariKodu;
-        tcpClient_->setTarget(properties_.ServisHost(),
-                              applicationName(code, user_.TerninalNo, programVersionText()));
+        // The identity line carries the presence token of the sign-in after a blank: the
+        // service accepts the identity only with it.
+        QString line = applicationName(code, user_.TerninalNo, programVersionText());
+        if (!signIn_.presenceToken().isEmpty())
+            line += u' ' + signIn_.presenceToken();
+        tcpClient_->setTarget(properties_.ServisHost(), line);
         tcpClient_->AppUserKontrol();
     } catch (const std::exception&) {
         // Presence never troubles the user (an unusable Ayarlar.ini shows up at sign-in).

@@ -126,6 +126,8 @@ int SignIn::KullaniciGirisTest(const QString& KullaniciKodu, const QString& Kull
     }
     openError_.clear();
     restrictionRefused_ = false;
+    if (!Kontrol)
+        presenceToken_.clear();
     try {
         dbSirket_ = ports_.openSite(settings);
     } catch (const db::DbError& error) {
@@ -146,6 +148,8 @@ int SignIn::KullaniciGirisTest(const QString& KullaniciKodu, const QString& Kull
                                                    {QStringLiteral("TERMINALNO"), terminal},
                                                    {QStringLiteral("ISPLASIYER"), representative},
                                                    {QStringLiteral("ISKONTROL"), Kontrol}});
+    if (!Kontrol) // a check leaves the session's token as it is
+        presenceToken_ = answer.outValue(QStringLiteral("OTURUM")).toString();
     if (answer.rows.isEmpty()) {
         return kNoTerminal;
     }

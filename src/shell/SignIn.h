@@ -108,6 +108,9 @@ public:
     db::Database* site() const { return dbSirket_.get(); }
     // Whether the last attempt refused the representative's PLSKISIT line.
     bool restrictionRefused() const { return restrictionRefused_; }
+    // The presence token the site issued at the last successful sign-in (empty after a refused
+    // sign-in; a check keeps it): the presence identity line carries it.
+    const QString& presenceToken() const { return presenceToken_; }
 
 private:
     void fillCustomer(const db::Row& row);
@@ -121,6 +124,7 @@ private:
     QString applicationName_;
     QString openError_;
     bool restrictionRefused_ = false;
+    QString presenceToken_;
 };
 
 // A customer workstation's rights, as ap_CariYetkiGetir gives them, for the main window.

@@ -85,7 +85,6 @@ void fillProperties(const db::Row& r, TProperties& p) {
     p.MuadilUygulama = bit(r, "MUADIL_AYRIEKRAN");
     p.vtHostName = text(r, "VTSUNUCU_ADRES");
     p.vtUserName = text(r, "VTSUNUCU_USER");
-    p.vtPassword = decodeSiteText(text(r, "VTSUNUCU_PASSWORD"));
     p.IrsaliyeOzelBasim = bit(r, "IRSALIYE_OZELDIZAYN");
     p.Yaslandirma = isE(r, "YASLANDIRMACIKSIN");
     p.IsCokluSube = bit(r, "IS_COKLUSUBE");
@@ -208,7 +207,30 @@ QUrl chatAddress(const QString& mobile) {
 MainWindowSettings loadSiteSettings(db::Database& site, TProperties& properties,
                                     const SettingsUser& user) {
     MainWindowSettings result;
-    const db::RecordSet settings = site.query(QStringLiteral("select * from tb_ayarlar"));
+    // The columns read here, by name: the ERP database password (VTSUNUCU_PASSWORD) stays on
+    // the server (the workstations' role cannot read it; connections take passwords from
+    // libpq's own password file).
+    const db::RecordSet settings = site.query(QStringLiteral(
+        "SELECT "
+        "ISK1NAME, ISK2NAME, ISK3NAME, ISK4NAME, ISK5NAME, ISK6NAME, ISK7NAME, KMPISKONTOSU, "
+        "SANALPOS_ISACTIVE, SANALPOS_WEB_ADRESYENI, DOVIZ_ISVISIBLE, MUADILGELSIN, "
+        "ISMINSIPARIS, ISPLSCHANGE, IS_SIPARISLIMIT, SIPARIS_LIMITTUTAR, SIPARIS_LIMITMESAJ, "
+        "IS_KARGOLIMIT, KARGO_LIMITTUTAR, KARGO_LIMITMESAJ, CEPISKNAME, FATURA_KILIT, "
+        "TUM_KILIT, FATURA_MESAJ, TUM_MESAJ, VADE_UYARI, VADE_ALTLIMIT, VADE_GECMISGUN, "
+        "VADE_MESAJ, HDOKUM_ISPASSWORD, ISIRSALIYE, ISPRINTCHECK, ISSEPETSORGU, ISKALEMNOT, "
+        "ISBAKIYETAKIBI, PROJE_KODU, IS_PROJE, COKLUCARI, vtsunucu_dbase, AKTARIM_TIPI, "
+        "DEK_SERINO, IS_AKTARIM, MUADILVARYOK, EKRAN_KARARTMA, MUADIL_AYRIEKRAN, "
+        "VTSUNUCU_ADRES, VTSUNUCU_USER, IRSALIYE_OZELDIZAYN, YASLANDIRMACIKSIN, "
+        "IS_COKLUSUBE, PUAN_AKTIF, PUAN_URUN, MUADILCOKLUEKLEME, SIPARIS_DEGISIM, "
+        "SIPARIS_ISKONTODEGISTIREMESIN, SANALPOS_EXTERNAL, PRG_BASLIK, IADE_AKTIF, IADEURL, "
+        "KDVDAHIL, WEBADRESI, teccat_adres, SERINO, VERSIYON, SERIOTOGELSIN, MUHASEBEONAY, "
+        "SIPARIS_UYARISI, YAZIHIZI, WEBOEM, BANNER_SURE, BANNER_TEKRAR, ALTBANNER, "
+        "YAZI_TEKRAR, ISSIPARISBAKIYE, CEKSENET_BUGUN_UYARI, SEPET_HIZLICARI, "
+        "AYLIKBORC_GOSTER, ISKATALOG, KATALOG_NAME, PRG_BILGI, KATALOG_GORUNUM, RENK1, "
+        "RENK2, RENK3, MUSTERIISIM, YURUYENYAZI, FIYATSEKMESI, USTBANNER, "
+        "PROGRAMMUSTERI_ISPASSIVE, PROGRAMPLASIYER_ISPASSIVE, PROGRAMPASSIVE_MESSAGE, "
+        "POS_IMAGE"
+        " FROM TB_AYARLAR"));
     if (!settings.isEmpty()) {
         const db::Row row = settings.row(0);
         fillProperties(row, properties);

@@ -6,6 +6,7 @@
 #include "support/TestBackends.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace trelvanto;
@@ -117,6 +118,97 @@ TEST_P(AdminToolTest, InitMigrateCheckAndSetPasswords) {
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(siteDb->scalar(QStringLiteral("SELECT SIFRE FROM tb_plasiyer")).toString(),
               representative);
+}
+
+TEST_P(AdminToolTest, TheClientRoleGetsLeastPrivilegeAndItsPasswordShowsNowhere) {
+    const db::ConnectionSettings settings = siteSettings(*db);
+    const QStringList site = siteArguments(settings);
+    const QString password =
+        QStringLiteral("Rol-şifresi-%1").arg(QRandomGenerator::global()->generate());
+    const QString role =
+        QStringLiteral("trelvanto_test_%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
+    const QStringList init{QStringLiteral("init"), QStringLiteral("--client-role"), role};
+    if (GetParam() == db::Backend::SQLite) {
+        const AdminRun refused = runAdminWith(init + site, password + u'\n');
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("PostgreSQL")))
+            << refused.err.toStdString();
+        return;
+    }
+    struct DropRole {
+        db::Database& owner;
+        QString role;
+        ~DropRole() {
+            if (owner
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = :R"),
+                            {{QStringLiteral("R"), role}})
+                    .toInt() > 0)
+                owner.execScript(
+                    QStringLiteral("DROP OWNED BY \"%1\"; DROP ROLE \"%1\"").arg(role));
+        }
+    } dropRole{*db, role};
+
+    const AdminRun made = runAdminWith(init + site, password + u'\n');
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    EXPECT_FALSE(QString(made.out + made.err).contains(password));
+    const db::Params named{{QStringLiteral("R"), role}};
+    // Stored as the server's own verifier, and only a login: no rights of its own.
+    EXPECT_TRUE(
+        db->scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = :R"), named)
+            .toString()
+            .startsWith(QLatin1String("SCRAM-SHA-256$")));
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT rolcanlogin AND NOT rolsuper AND NOT "
+                                          "rolcreaterole AND NOT rolcreatedb FROM pg_roles "
+                                          "WHERE rolname = :R"),
+                           named)
+                    .toBool());
+    const struct {
+        const char* object;
+        const char* column; // empty: the table
+        const char* privilege;
+        bool granted;
+    } rights[] = {
+        {"tb_carisabit", "sifre1", "SELECT", false},
+        {"tb_carisabit", "cari_isim", "SELECT", true},
+        {"tb_carisabit", "cari_isim", "UPDATE", false},
+        {"tb_carisabit", "kl_marka", "UPDATE", true},
+        {"tb_plasiyer", "netsisfifre", "SELECT", false},
+        {"tb_siparis", "kilit_sifre", "SELECT", false},
+        {"tb_siparis", "kilitli", "UPDATE", false},
+        {"tb_siparis", "siparis_not", "UPDATE", true},
+        {"tb_sepet", "", "INSERT", true},
+        {"tb_sepet", "", "DELETE", true},
+        {"tb_ayarlar", "", "UPDATE", false},
+        {"tb_kampanya", "", "SELECT", true},
+        {"tb_kampanya", "", "UPDATE", false},
+    };
+    for (const auto& r : rights) {
+        const QString sql = *r.column
+                                ? QStringLiteral("SELECT has_column_privilege(:R, :T, :C, :P)")
+                                : QStringLiteral("SELECT has_table_privilege(:R, :T, :P)");
+        db::Params params = named;
+        params.set(QStringLiteral("T"), QString::fromLatin1(r.object));
+        params.set(QStringLiteral("P"), QString::fromLatin1(r.privilege));
+        if (*r.column)
+            params.set(QStringLiteral("C"), QString::fromLatin1(r.column));
+        EXPECT_EQ(db->scalar(sql, params).toBool(), r.granted)
+            << r.object << "." << r.column << " " << r.privilege;
+    }
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT has_function_privilege(:R, "
+                                          "'site_customer_login(text, text, integer, boolean)', "
+                                          "'EXECUTE')"),
+                           named)
+                    .toBool());
+
+    // migrate renews the rights of the roles the schema already grants: a table added later is
+    // readable without naming the role again.
+    db->exec(QStringLiteral("CREATE TABLE tb_sonradan (a INTEGER)"));
+    const AdminRun renewed = runAdminWith(QStringList{QStringLiteral("migrate")} + site);
+    ASSERT_EQ(renewed.status, 0) << renewed.err.toStdString();
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT has_table_privilege(:R, 'tb_sonradan', "
+                                          "'SELECT')"),
+                           named)
+                    .toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AdminToolTest, ::testing::ValuesIn(testBackends()),

@@ -52,14 +52,28 @@ protected:
         user.TerninalNo = terminal;
     }
 
+    // The product's connection: on PostgreSQL under the workstations' role, which never reads a
+    // stored password (the fixtures write and read them as the owner through `db`).
+    db::Database& clientSite() {
+        if (!client_)
+            client_ = openClientConnection(*db);
+        return *client_;
+    }
+
+    void TearDown() override {
+        client_.reset();
+        CustomerSiteTest::TearDown();
+    }
+
     int signInResult(const QString& code, const QString& password, int terminal) {
-        const db::RecordSet rows = db->call(QStringLiteral("ap_LoginKontrol"),
-                                            {{QStringLiteral("GIRISKODU"), code},
-                                             {QStringLiteral("PASS"), password},
-                                             {QStringLiteral("TERMINALNO"), terminal},
-                                             {QStringLiteral("ISPLASIYER"), false},
-                                             {QStringLiteral("ISKONTROL"), false}})
-                                       .rows;
+        const db::RecordSet rows =
+            clientSite()
+                .call(QStringLiteral("ap_LoginKontrol"), {{QStringLiteral("GIRISKODU"), code},
+                                                          {QStringLiteral("PASS"), password},
+                                                          {QStringLiteral("TERMINALNO"), terminal},
+                                                          {QStringLiteral("ISPLASIYER"), false},
+                                                          {QStringLiteral("ISKONTROL"), false}})
+                .rows;
         return rows.isEmpty() ? -1 : rows.row(0).toInt(QStringLiteral("SONUC"));
     }
 
@@ -69,6 +83,9 @@ protected:
     }
 
     ScriptedInteraction interaction;
+
+private:
+    std::unique_ptr<db::Database> client_;
 };
 
 // A customer on terminal 3 changes sifre3 only: his other terminals and the other customers keep
@@ -85,7 +102,7 @@ TEST_P(PasswordChangeTest, CustomerChangesOnlyHisTerminalsPassword) {
         untouched.append(passwordDigest(QStringLiteral("sifre%1").arg(n)));
     signInCustomer(QStringLiteral("120.01"), 3);
 
-    PasswordChange change(*db, user, interaction);
+    PasswordChange change(clientSite(), user, interaction);
     const PasswordChangeResult result =
         change.Tamam(QStringLiteral("sifre3"), QStringLiteral("yeni-3"), QStringLiteral("yeni-3"));
 
@@ -115,11 +132,12 @@ TEST_P(PasswordChangeTest, EachUserTypeChangesItsOwnAccount) {
         user.KullaniciKodu = QStringLiteral("ayse");
         user.Plasiyermi = QStringLiteral("E");
         user.TerninalNo = 1;
-        PasswordChange change(*db, user, interaction);
+        PasswordChange change(clientSite(), user, interaction);
         EXPECT_TRUE(
             change.Tamam(QStringLiteral("eski"), QStringLiteral("yeni"), QStringLiteral("yeni"))
                 .changed);
-        EXPECT_TRUE(inNewForm(representativeDigest(QStringLiteral("ayse")), QStringLiteral("yeni")));
+        EXPECT_TRUE(
+            inNewForm(representativeDigest(QStringLiteral("ayse")), QStringLiteral("yeni")));
         EXPECT_EQ(representativeDigest(QStringLiteral("veli")),
                   passwordDigest(QStringLiteral("eski")));
     }
@@ -128,13 +146,14 @@ TEST_P(PasswordChangeTest, EachUserTypeChangesItsOwnAccount) {
         SCOPED_TRACE(type);
         setTerminalPasswords(QStringLiteral("120.01"));
         signInCustomer(QStringLiteral("120.01"), 5, type);
-        PasswordChange change(*db, user, interaction);
+        PasswordChange change(clientSite(), user, interaction);
         EXPECT_TRUE(
             change.Tamam(QStringLiteral("sifre5"), QStringLiteral("yeni"), QStringLiteral("yeni"))
                 .changed);
         EXPECT_TRUE(
             inNewForm(terminalDigests(QStringLiteral("120.01")).at(4), QStringLiteral("yeni")));
-        EXPECT_TRUE(inNewForm(representativeDigest(QStringLiteral("ayse")), QStringLiteral("yeni")));
+        EXPECT_TRUE(
+            inNewForm(representativeDigest(QStringLiteral("ayse")), QStringLiteral("yeni")));
     }
 }
 
@@ -147,7 +166,7 @@ TEST_P(PasswordChangeTest, SwitchedCustomerChangesHisSignInAccount) {
     setTerminalPasswords(QStringLiteral("120.02"));
     signInCustomer(QStringLiteral("120.01"), 2);
     user.CariKodu = QStringLiteral("120.02");
-    PasswordChange change(*db, user, interaction);
+    PasswordChange change(clientSite(), user, interaction);
     EXPECT_TRUE(
         change.Tamam(QStringLiteral("sifre2"), QStringLiteral("yeni"), QStringLiteral("yeni"))
             .changed);
@@ -164,7 +183,7 @@ TEST_P(PasswordChangeTest, WrongOldPasswordChangesNothing) {
     for (const QString& code : {QStringLiteral("120.01"), QStringLiteral("999.99")}) {
         interaction.messages.clear();
         signInCustomer(code, 2);
-        PasswordChange change(*db, user, interaction);
+        PasswordChange change(clientSite(), user, interaction);
         const PasswordChangeResult result =
             change.Tamam(QStringLiteral("sifre1"), QStringLiteral("yeni"), QStringLiteral("yeni"));
         EXPECT_FALSE(result.changed);
@@ -185,7 +204,7 @@ TEST_P(PasswordChangeTest, TerminalWithoutPasswordColumnIsRefused) {
     for (const int terminal : {13, 0}) {
         interaction.messages.clear();
         signInCustomer(QStringLiteral("120.01"), terminal);
-        PasswordChange change(*db, user, interaction);
+        PasswordChange change(clientSite(), user, interaction);
         const PasswordChangeResult result =
             change.Tamam(QStringLiteral("sifre1"), QStringLiteral("yeni"), QStringLiteral("yeni"));
         EXPECT_FALSE(result.changed);
@@ -202,7 +221,7 @@ TEST_P(PasswordChangeTest, MandatoryModeHoldsUntilAChangeSucceeds) {
     addRepresentative(QStringLiteral("ayse"), QStringLiteral("P01"), QStringLiteral("wub"));
     user.KullaniciTipi = shell::kRepresentativeUser;
     user.KullaniciKodu = QStringLiteral("ayse");
-    PasswordChange change(*db, user, interaction);
+    PasswordChange change(clientSite(), user, interaction);
     change.Zorunlu = true;
 
     EXPECT_FALSE(change.mayClose());

@@ -11,11 +11,21 @@ using namespace orders;
 
 class OrderLockTest : public OrdersSiteTest {
 protected:
+    // The dialog works on the product's connection: on PostgreSQL the workstations' role, which
+    // never reads the stored lock digest (the site compares it).
     LockOutcome tamam(int no, const QString& sifre, const QString& reason = {}) {
         const QString kilitli = orderValue(no, QStringLiteral("kilitli")).toString();
-        OrderLock lock(*db, user, ui);
+        if (!client)
+            client = openClientConnection(*db);
+        OrderLock lock(*client, user, ui);
         return lock.tamam({no, kilitli, {}}, sifre, reason);
     }
+    void TearDown() override {
+        client.reset();
+        OrdersSiteTest::TearDown();
+    }
+
+    std::unique_ptr<db::Database> client;
 };
 
 TEST_P(OrderLockTest, LockAndUnlockWithTheSamePasswordOnly) {

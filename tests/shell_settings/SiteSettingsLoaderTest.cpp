@@ -108,7 +108,7 @@ TEST_P(SiteSettingsTest, FieldsReadFlagsAsBitsAndTheLetterColumnsAsE) {
     EXPECT_DOUBLE_EQ(p.SiparisLimitTutar, 1250.5);
     EXPECT_EQ(p.Vade_GecmisGun, 45);
     EXPECT_EQ(p.AktarimSirketi, "KOLVEX2024");
-    EXPECT_EQ(p.vtPassword, "Gizli-şifre") << "stored in the site text encoding";
+    EXPECT_EQ(p.vtPassword, "") << "the ERP database password is not read by the client";
     EXPECT_EQ(p.Versiyon, "3.4.0.17");
     EXPECT_EQ(p.YaziHizi, 80);
     EXPECT_EQ(p.BannerSure, 12);

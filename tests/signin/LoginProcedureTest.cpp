@@ -11,13 +11,13 @@ class LoginProcedureTest : public SignInSiteTest {
 protected:
     db::RecordSet login(const QString& code, const QString& password, int terminal,
                         bool representative) {
-        return db
-            ->call(QStringLiteral("ap_LoginKontrol"),
-                   {{QStringLiteral("GIRISKODU"), code},
-                    {QStringLiteral("PASS"), password},
-                    {QStringLiteral("TERMINALNO"), terminal},
-                    {QStringLiteral("ISPLASIYER"), representative},
-                    {QStringLiteral("ISKONTROL"), false}})
+        return clientSite()
+            .call(QStringLiteral("ap_LoginKontrol"),
+                  {{QStringLiteral("GIRISKODU"), code},
+                   {QStringLiteral("PASS"), password},
+                   {QStringLiteral("TERMINALNO"), terminal},
+                   {QStringLiteral("ISPLASIYER"), representative},
+                   {QStringLiteral("ISKONTROL"), false}})
             .rows;
     }
     // SONUC, or -1 for no row.

@@ -96,6 +96,7 @@ protected:
 
     void TearDown() override {
         dbSirket.reset();
+        client_.reset();
         BackendTest::TearDown();
     }
 
@@ -105,13 +106,24 @@ protected:
         p.openSite = [this](const db::ConnectionSettings& requested) {
             ++opened;
             requestedSettings = requested;
-            auto site = db::Database::open(db->settings(), site::siteProcedures());
+            // As the product connects: on PostgreSQL under the workstations' role.
+            auto site = openClientConnection(*db);
             site::registerSiteFunctions(*site);
             return site;
         };
         p.portOpen = [](const QString&, int) { return true; };
         p.programVersion = QStringLiteral("3.4.0.17");
         return p;
+    }
+
+    // A connection as the product opens it (on PostgreSQL under the workstations' role), for
+    // calls the product makes; `db` stays the owner's for the fixtures.
+    db::Database& clientSite() {
+        if (!client_) {
+            client_ = openClientConnection(*db);
+            site::registerSiteFunctions(*client_);
+        }
+        return *client_;
     }
 
     void addCustomer(const Customer& c) { insertCustomer(*db, c); }
@@ -123,6 +135,9 @@ protected:
     std::unique_ptr<db::Database> dbSirket;
     int opened = 0;
     db::ConnectionSettings requestedSettings;
+
+private:
+    std::unique_ptr<db::Database> client_;
 };
 
 } // namespace trelvanto::signin_test

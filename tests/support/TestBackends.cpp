@@ -1,5 +1,7 @@
 #include "support/TestBackends.h"
 
+#include "site/schema/ClientAccess.h"
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -71,6 +73,23 @@ openFreshDatabase(db::Backend backend, std::shared_ptr<const db::ProcedureRegist
         admin->exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
     });
     return database;
+}
+
+QString testClientRole() {
+    return QString::fromUtf8(qgetenv("TRELVANTO_PG_CLIENT_ROLE")).trimmed();
+}
+
+std::unique_ptr<db::Database> openClientConnection(db::Database& owner) {
+    db::ConnectionSettings s = owner.settings();
+    if (owner.backend() == db::Backend::PostgreSQL) {
+        const QString role = testClientRole();
+        if (role.isEmpty()) {
+            throw db::DbError(QStringLiteral("TRELVANTO_PG_CLIENT_ROLE tanımlı değil."));
+        }
+        site::grantClientAccess(owner, role);
+        s.user = role;
+    }
+    return db::Database::open(s, owner.procedures());
 }
 
 } // namespace trelvanto

@@ -43,6 +43,18 @@ std::unique_ptr<db::Database>
 openFreshDatabase(db::Backend backend,
                   std::shared_ptr<const db::ProcedureRegistry> procedures = {});
 
+// A second connection to the fresh database of `owner` (from openFreshDatabase) as the product
+// opens it: on PostgreSQL under the workstations' shared client role named by
+// TRELVANTO_PG_CLIENT_ROLE (the throwaway cluster creates it; its password comes from
+// PGPASSFILE), after granting that role the client's rights on the test's schema; on SQLite
+// (no roles) simply a second connection to the same file. Same procedures as `owner`. `owner`
+// stays the fixtures' connection and must outlive the result. Throws DbError when the role is
+// not named or cannot sign in.
+std::unique_ptr<db::Database> openClientConnection(db::Database& owner);
+
+// The client role of TRELVANTO_PG_CLIENT_ROLE; empty when not set.
+QString testClientRole();
+
 // A fixture whose `db` is a fresh database of the parameter's backend.
 class BackendTest : public ::testing::TestWithParam<db::Backend> {
 protected:

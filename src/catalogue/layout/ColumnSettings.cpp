@@ -143,8 +143,10 @@ std::optional<ColumnSettings> loadColumnSettings(db::Database& site, const Setti
 }
 
 std::optional<ColumnSettings> loadDialogSettings(db::Database& site, const SettingsOwner& owner) {
+    // By name: the account row also holds the passwords, which the client may not read.
     const db::RecordSet rows = site.query(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = :kodu").arg(ownerTable(owner), ownerKey(owner)),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :kodu")
+            .arg(gridFields().join(QStringLiteral(", ")), ownerTable(owner), ownerKey(owner)),
         {{QStringLiteral("kodu"), owner.code}});
     if (rows.isEmpty())
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "site/SiteConnection.h"
 #include "site/SiteSchema.h"
 #include "site/demo/DemoSeeder.h"
+#include "site/schema/ClientAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,18 @@ Site veritabanı / the site database (one of):
                         kendi şifre dosyasından okunur
 
 Komutlar / commands:
-  init                  yeni boş site oluşturur / creates a new, empty site
-  migrate               eksik şema adımlarını uygular / applies missing schema steps
+  init [--client-role ROL]
+                        yeni boş site oluşturur / creates a new, empty site
+  migrate [--client-role ROL]
+                        eksik şema adımlarını uygular / applies missing schema steps
+                        PostgreSQL: --client-role iş istasyonlarının ortak rolünü
+                        (en az yetkiyle) oluşturur ya da günceller; şifresi standart
+                        girdinin ilk satırıdır (rol varsa boş satır şifreyi korur).
+                        migrate, şemada yetkisi olan rollerin yetkilerini yeniler /
+                        creates or updates the workstations' shared role with least
+                        privilege; its password is the first line of standard input
+                        (an empty line keeps an existing role's password); migrate
+                        renews the rights of the roles the schema already grants
   seed [--products N] [--customers M] [--seed S] [--date YYYY-MM-DD]
                         tanıtım verisi yükler (aynı S ve gün aynı veriyi verir; tarihler
                         verilen güne, yoksa bugüne göredir) / loads deterministic demo
@@ -54,8 +65,8 @@ struct Command {
 
 const QHash<QString, QStringList>& allowedOptions() {
     static const QHash<QString, QStringList> allowed = {
-        {QStringLiteral("init"), {}},
-        {QStringLiteral("migrate"), {}},
+        {QStringLiteral("init"), {QStringLiteral("client-role")}},
+        {QStringLiteral("migrate"), {QStringLiteral("client-role")}},
         {QStringLiteral("check"), {}},
         {QStringLiteral("seed"),
          {QStringLiteral("products"), QStringLiteral("customers"), QStringLiteral("seed"),
@@ -129,7 +140,33 @@ void removeSqliteFiles(const QString& path) {
         QFile::remove(path + suffix);
 }
 
-int runInit(const Command& command, QTextStream& out) {
+// The client role of --client-role (created or its password changed from the first line of `in`)
+// and every role the schema grants already get the client's rights anew. PostgreSQL only.
+void grantClientRoles(const Command& command, db::Database& database, QTextStream& in,
+                      QTextStream& out) {
+    const bool named = command.has(QStringLiteral("client-role"));
+    if (database.backend() != db::Backend::PostgreSQL) {
+        if (named)
+            throw Failure{
+                QStringLiteral("--client-role yalnızca PostgreSQL sitesinde kullanılır.")};
+        return;
+    }
+    QStringList roles = clientRolesOf(database);
+    if (named) {
+        const QString role = command.value(QStringLiteral("client-role")).trimmed();
+        if (role.isEmpty())
+            throw Failure{QStringLiteral("--client-role bir rol adı bekliyor.")};
+        ensureClientRole(database, role, in.readLine());
+        if (!roles.contains(role))
+            roles.append(role);
+    }
+    for (const QString& role : roles) {
+        grantClientAccess(database, role);
+        out << QStringLiteral("İstemci rolü yetkileri verildi: %1").arg(role) << Qt::endl;
+    }
+}
+
+int runInit(const Command& command, QTextStream& out, QTextStream& in) {
     const db::ConnectionSettings settings = connectionOf(command);
     const bool sqlite = settings.backend == db::Backend::SQLite;
     if (sqlite && QFileInfo::exists(settings.sqliteFile))
@@ -143,6 +180,7 @@ int runInit(const Command& command, QTextStream& out) {
         // One transaction: a failed step leaves no half-made site behind.
         db::Transaction transaction(*database);
         migrate(*database);
+        grantClientRoles(command, *database, in, out);
         transaction.commit();
         out << QStringLiteral("Site oluşturuldu (şema sürümü %1).").arg(schemaVersion(*database))
             << Qt::endl;
@@ -154,12 +192,13 @@ int runInit(const Command& command, QTextStream& out) {
     return 0;
 }
 
-int runMigrate(const Command& command, QTextStream& out) {
+int runMigrate(const Command& command, QTextStream& out, QTextStream& in) {
     auto database = openSiteForMaintenance(connectionOf(command));
     const int before = schemaVersion(*database);
     if (before > latestSchemaVersion())
         checkSchema(*database); // throws the "newer than this program" message
     migrate(*database);
+    grantClientRoles(command, *database, in, out);
     out << QStringLiteral("Şema sürümü %1 → %2.").arg(before).arg(schemaVersion(*database))
         << Qt::endl;
     return 0;
@@ -251,9 +290,9 @@ int runAdmin(const QStringList& arguments, AdminStreams streams) {
     }
     try {
         if (command.name == QStringLiteral("init"))
-            return runInit(command, streams.out);
+            return runInit(command, streams.out, streams.in);
         if (command.name == QStringLiteral("migrate"))
-            return runMigrate(command, streams.out);
+            return runMigrate(command, streams.out, streams.in);
         if (command.name == QStringLiteral("check"))
             return runCheck(command, streams.out);
         if (command.name == QStringLiteral("seed"))

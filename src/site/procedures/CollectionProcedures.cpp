@@ -129,6 +129,19 @@ constexpr int kTerminals = 12;
 
 db::ProcResult hesapSifreKontrol(db::Database& db, const db::Params& params) {
     const int terminal = params.toInt(QStringLiteral("TERMINAL"));
+    if (db.backend() == db::Backend::PostgreSQL) {
+        // The client role cannot read passwords: the owner's function compares.
+        const QVariant answer =
+            db.scalar(QStringLiteral("SELECT site_statement_password(:CARIKOD, :TERMINAL, :SIFRE)"),
+                      {{QStringLiteral("CARIKOD"), params.text(QStringLiteral("CARIKOD"))},
+                       {QStringLiteral("TERMINAL"), terminal},
+                       {QStringLiteral("SIFRE"), params.text(QStringLiteral("SIFRE"))}});
+        db::ProcResult result;
+        result.rows = db::RecordSet({QStringLiteral("SONUC")});
+        if (!answer.isNull())
+            result.rows.appendRow({answer.toInt()});
+        return result;
+    }
     // The column name comes from a whole number checked against 1..12, never from the caller's
     // text; outside that range no column is read.
     const QString column = terminal >= 1 && terminal <= kTerminals

@@ -32,6 +32,8 @@ Migration siteFunctionsMigration(); // 7: the af_ functions (PostgreSQL; SQLite 
 Migration searchIndexMigration();   // 8: change tracking for the clients' catalogue index
 Migration productPagesMigration();  // 9: the OEM price page's address
 Migration passwordFormsMigration(); // 10: room for the salted password form
+Migration basketRulesMigration();   // 11: the switch of the basket's quantity rules
+Migration clientAccessMigration();  // 12: checks that need a secret, run as the owner (PostgreSQL)
 
 // SQL text pieces shared by the schema files. They build text from fixed expressions only.
 namespace sql {

@@ -8,8 +8,8 @@ const std::vector<Migration>& siteMigrations() {
     static const std::vector<Migration> all{
         shellSettingsMigration(), erpTablesMigration(),   catalogueMigration(),
         basketOrdersMigration(),  accountsMigration(),    contentMigration(),
-        siteFunctionsMigration(), searchIndexMigration(),
-        productPagesMigration(),  passwordFormsMigration(),
+        siteFunctionsMigration(), searchIndexMigration(), productPagesMigration(),
+        passwordFormsMigration(), basketRulesMigration(), clientAccessMigration(),
     };
     return all;
 }

@@ -1,0 +1,241 @@
+#include "site/schema/ClientAccess.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QSet>
+#include <QSqlDriver>
+#include <libpq-fe.h>
+
+namespace trelvanto::site {
+
+namespace {
+
+// Columns the client reads but changes only through the check functions (an order's lock).
+const QHash<QString, QStringList>& functionWrittenColumns() {
+    static const QHash<QString, QStringList> columns{
+        {QStringLiteral("tb_siparis"),
+         {QStringLiteral("kilitli"), QStringLiteral("kilit_aciklama"),
+          QStringLiteral("kilit_kullanici")}},
+    };
+    return columns;
+}
+
+// Tables the client role gets no right on at all.
+bool ownerOnlyTable(const QString& table) {
+    return table == QLatin1String("tb_oturumanahtar");
+}
+
+// Sign-in accounts: the client changes only the user's own grid column settings (kl_...);
+// rights, types and restrictions are the office's, set with the owner's login.
+bool settingsOnlyTable(const QString& table) {
+    return table == QLatin1String("tb_carisabit") || table == QLatin1String("tb_plasiyer");
+}
+
+// The check functions the client calls (the rest of the site's functions are plain ones).
+const char* const kCheckFunctions[] = {
+    "site_customer_login(text, text, integer, boolean)",
+    "site_representative_login(text, text, boolean)",
+    "site_change_password(boolean, text, integer, text, text)",
+    "site_statement_password(text, integer, text)",
+    "site_lock_order(integer, text, text, text)",
+    "site_unlock_order(integer, text)",
+    "site_erp_user_check(text, text)",
+};
+
+QString columnList(const QStringList& columns) {
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted.append(quotedIdentifier(column));
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The password as the server's own verifier (SCRAM), so the statement carries no password.
+QString passwordVerifier(db::Database& owner, const QString& role, const QString& password) {
+    const QVariant handle = owner.handle().driver()->handle();
+    PGconn* connection = nullptr;
+    // The driver hands out its libpq connection ("PGconn*", spelt "pg_conn*" by some builds).
+    const QByteArray type(handle.isValid() ? handle.typeName() : "");
+    if (type == "PGconn*" || type == "pg_conn*")
+        connection = *static_cast<PGconn* const*>(handle.data());
+    if (connection == nullptr)
+        throw db::DbError(QStringLiteral("Şifre için sunucu bağlantısına erişilemedi (%1).")
+                              .arg(QString::fromLatin1(handle.typeName())));
+    char* verifier = PQencryptPasswordConn(connection, password.toUtf8().constData(),
+                                           role.toUtf8().constData(), nullptr);
+    if (verifier == nullptr)
+        throw db::DbError(QStringLiteral("Rol şifresi hazırlanamadı: %1")
+                              .arg(QString::fromUtf8(PQerrorMessage(connection)).trimmed()));
+    QString text = QString::fromUtf8(verifier);
+    PQfreemem(verifier);
+    return text.replace(u'\'', QStringLiteral("''"));
+}
+
+} // namespace
+
+QString quotedIdentifier(const QString& name) {
+    QString inner = name;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+const std::vector<std::pair<QString, QString>>& secretColumns() {
+    static const std::vector<std::pair<QString, QString>> columns = [] {
+        std::vector<std::pair<QString, QString>> out;
+        for (int terminal = 1; terminal <= 12; ++terminal)
+            out.emplace_back(QStringLiteral("tb_carisabit"),
+                             QStringLiteral("sifre") + QString::number(terminal));
+        out.emplace_back(QStringLiteral("tb_plasiyer"), QStringLiteral("sifre"));
+        out.emplace_back(QStringLiteral("tb_plasiyer"), QStringLiteral("netsisfifre"));
+        out.emplace_back(QStringLiteral("tblkullanici"), QStringLiteral("sifre"));
+        out.emplace_back(QStringLiteral("tb_ayarlar"), QStringLiteral("vtsunucu_password"));
+        out.emplace_back(QStringLiteral("tb_siparis"), QStringLiteral("kilit_sifre"));
+        return out;
+    }();
+    return columns;
+}
+
+const QStringList& clientWrittenTables() {
+    static const QStringList tables{
+        // catalogue: search log and index, corrections, equivalents, complementary groups
+        QStringLiteral("tb_arama"),
+        QStringLiteral("tb_aramakimlik"),
+        QStringLiteral("tb_stokdegisim"),
+        QStringLiteral("tb_robot"),
+        QStringLiteral("tb_stoksabit"),
+        QStringLiteral("tb_tamamlayici_urun"),
+        QStringLiteral("tb_tamamlayici_urundetay"),
+        // basket, orders, follow list, balance operations
+        QStringLiteral("tb_sepet"),
+        QStringLiteral("tb_siparis"),
+        QStringLiteral("tb_siparisdetay"),
+        QStringLiteral("tb_siparis_temp"),
+        QStringLiteral("tb_siparisbakiyeislem"),
+        QStringLiteral("tb_stoktakiplistesi"),
+        // accounts, payments, requests, notices
+        QStringLiteral("tb_tahsilatlistesi"),
+        QStringLiteral("tb_ziyaret"),
+        QStringLiteral("tb_odemeistek"),
+        QStringLiteral("tb_odemeistekdetay"),
+        QStringLiteral("tb_sanalposodeme"),
+        QStringLiteral("tb_iadeistek"),
+        QStringLiteral("tb_isteksikayet"),
+        QStringLiteral("tb_reklamdetay"),
+        // the ERP documents the transfer and the waybills write
+        QStringLiteral("tblserino"),
+        QStringLiteral("tblsipamas"),
+        QStringLiteral("tblsipatra"),
+        QStringLiteral("tblfatuirs"),
+        QStringLiteral("tblfatuek"),
+        QStringLiteral("tblsthar"),
+        QStringLiteral("tblstokph"),
+        // the users' own grid column settings (kl_ columns only)
+        QStringLiteral("tb_carisabit"),
+        QStringLiteral("tb_plasiyer"),
+    };
+    return tables;
+}
+
+void ensureClientRole(db::Database& owner, const QString& role, const QString& password) {
+    if (owner.backend() != db::Backend::PostgreSQL)
+        return;
+    const bool exists =
+        owner
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = :ROL"),
+                    {{QStringLiteral("ROL"), role}})
+            .toInt() > 0;
+    if (exists && password.isEmpty())
+        return;
+    if (password.isEmpty())
+        throw db::DbError(
+            QStringLiteral("'%1' rolü yok; oluşturmak için bir şifre gerekli.").arg(role));
+    const QString verifier = passwordVerifier(owner, role, password);
+    owner.execScript((exists ? QStringLiteral("ALTER ROLE %1 WITH LOGIN PASSWORD '%2'")
+                             : QStringLiteral("CREATE ROLE %1 WITH LOGIN NOSUPERUSER NOCREATEDB "
+                                              "NOCREATEROLE NOREPLICATION PASSWORD '%2'"))
+                         .arg(quotedIdentifier(role), verifier));
+}
+
+QStringList clientRolesOf(db::Database& owner) {
+    if (owner.backend() != db::Backend::PostgreSQL)
+        return {};
+    QStringList roles;
+    const db::RecordSet rows = owner.query(QStringLiteral(
+        "SELECT DISTINCT r.rolname FROM pg_namespace n CROSS JOIN aclexplode(n.nspacl) a "
+        "JOIN pg_roles r ON r.oid = a.grantee WHERE n.nspname = current_schema() "
+        "AND a.privilege_type = 'USAGE' AND a.grantee <> n.nspowner AND NOT r.rolsuper "
+        "AND r.rolname NOT LIKE 'pg!_%' ESCAPE '!' ORDER BY r.rolname"));
+    for (const db::Row& row : rows)
+        roles.append(row.text(QStringLiteral("rolname")));
+    return roles;
+}
+
+void grantClientAccess(db::Database& owner, const QString& role) {
+    if (owner.backend() != db::Backend::PostgreSQL)
+        return;
+    const QString schema =
+        quotedIdentifier(owner.scalar(QStringLiteral("SELECT current_schema()")).toString());
+    const QString grantee = quotedIdentifier(role);
+    QStringList statements{
+        QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, grantee),
+        // From nothing, so that a table leaving the written list loses its rights.
+        QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(schema, grantee),
+        QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, grantee),
+    };
+    for (const char* function : kCheckFunctions)
+        statements.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2")
+                              .arg(QString::fromLatin1(function), grantee));
+
+    QHash<QString, QSet<QString>> secrets;
+    for (const auto& [table, column] : secretColumns())
+        secrets[table].insert(column);
+    QHash<QString, QStringList> columnsOf; // every table and view of the schema, in order
+    const db::RecordSet columns = owner.query(QStringLiteral(
+        "SELECT table_name, column_name FROM information_schema.columns "
+        "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"));
+    for (const db::Row& row : columns)
+        columnsOf[row.text(QStringLiteral("table_name"))].append(
+            row.text(QStringLiteral("column_name")));
+
+    for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it) {
+        const QString& table = it.key();
+        if (ownerOnlyTable(table))
+            continue;
+        const QString name = quotedIdentifier(table);
+        const bool written = clientWrittenTables().contains(table);
+        const QSet<QString> hidden = secrets.value(table);
+        const QStringList fixed = functionWrittenColumns().value(table);
+        if (hidden.isEmpty() && fixed.isEmpty() && !settingsOnlyTable(table)) {
+            statements.append(QStringLiteral("GRANT %1 ON %2 TO %3")
+                                  .arg(written ? QStringLiteral("SELECT, INSERT, UPDATE, DELETE")
+                                               : QStringLiteral("SELECT"),
+                                       name, grantee));
+            continue;
+        }
+        QStringList readable;
+        QStringList updatable;
+        for (const QString& column : it.value()) {
+            if (hidden.contains(column))
+                continue;
+            readable.append(column);
+            if (fixed.contains(column))
+                continue;
+            if (!settingsOnlyTable(table) || column.startsWith(QLatin1String("kl_")))
+                updatable.append(column);
+        }
+        statements.append(QStringLiteral("GRANT SELECT (%1) ON %2 TO %3")
+                              .arg(columnList(readable), name, grantee));
+        if (!written)
+            continue;
+        if (!updatable.isEmpty())
+            statements.append(QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3")
+                                  .arg(columnList(updatable), name, grantee));
+        if (!settingsOnlyTable(table))
+            statements.append(QStringLiteral("GRANT INSERT (%1), DELETE ON %2 TO %3")
+                                  .arg(columnList(readable), name, grantee));
+    }
+    for (const QString& statement : statements)
+        owner.execScript(statement);
+}
+
+} // namespace trelvanto::site

@@ -1,0 +1,50 @@
+#pragma once
+// PostgreSQL access of the workstations. A site on PostgreSQL has two roles:
+//  * the owner (the login trelvanto-admin runs under) owns the schema and every secret;
+//  * the client role, shared by the workstations, reads what the client shows, writes only the
+//    tables the client writes and cannot read a password, digest, ERP password or lock hash.
+// Checks that need a secret (sign-in, password change, the statement password, order lock and
+// unlock, the ERP user) are functions in the site schema that run as the owner
+// (SECURITY DEFINER, search_path fixed to the site schema) and return only an answer.
+// SQLite has no roles: its file is its boundary, and the same checks run in C++.
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace trelvanto::db {
+class Database;
+}
+
+namespace trelvanto::site {
+
+// The secret columns, (table, column) in lower case, that the client role must never read.
+const std::vector<std::pair<QString, QString>>& secretColumns();
+
+// The tables (lower case) the client inserts into, updates or deletes from. Every other table
+// and view is read-only for the client role; on tables with secret columns the client may read
+// and update only the other columns.
+const QStringList& clientWrittenTables();
+
+// Creates the login role `role` with `password` unless it exists (an existing role keeps its
+// password unless `password` is not empty). The statement carries only the server's SCRAM
+// verifier made by libpq, never the password, so no server log can hold it. Needs CREATEROLE.
+// Throws db::DbError.
+void ensureClientRole(db::Database& owner, const QString& role, const QString& password);
+
+// Grants `role` the client's rights on the site schema of `owner` (its current schema):
+// usage of the schema, SELECT on tables and views except secret columns, writes on
+// clientWrittenTables() except secret columns (on the sign-in accounts only the kl_ grid
+// settings, on orders not the lock), usage of sequences, and execution of the check functions;
+// nothing at all on the presence tokens (TB_OTURUMANAHTAR). Starts from no rights each time, so
+// it is run again after every migration (trelvanto-admin migrate does). PostgreSQL only.
+void grantClientAccess(db::Database& owner, const QString& role);
+
+// The roles other than the owner that the current schema grants USAGE to by name: the client
+// roles granted earlier (migrate renews their rights). PostgreSQL only; empty elsewhere.
+QStringList clientRolesOf(db::Database& owner);
+
+// Quotes a PostgreSQL identifier ("a""b").
+QString quotedIdentifier(const QString& name);
+
+} // namespace trelvanto::site
