@@ -6,7 +6,16 @@
 //
 //   bench_search [--backend sqlite|postgres] [--products N] [--customers M] [--site FILE]
 //                [--pg "host=... port=... user=... dbname=..."] [--queries FILE] [--cache DIR]
-//                [--repeats R] [--baseline-every K] [google benchmark flags]
+//                [--repeats R] [--baseline-every K] [--clients C] [--pragma "mmap_size=N"]
+//                [google benchmark flags]
+//
+// Besides the demo customer, the first screen is measured for a customer whose price condition
+// has its own discount row for every brand of the catalogue (made once in the site, customer
+// BENCH-COK), and the rows of a large result are built for it too.
+// --clients C: instead of the benchmarks, C client processes (this program again) each build
+// their own index, then search the queries at the same moment on the same site; each reports
+// its first-screen p50/p99, and the server's CPU (the PostgreSQL processes on this machine,
+// from /proc) is given in cores busy over the run.
 //
 // The site is made once with the demo data of `trelvanto-admin seed` (same seed, same data)
 // and kept for later runs: SQLite in --site (default /tmp/trelvanto-bench/site-N.db),
@@ -14,8 +23,10 @@
 // one line per backend:
 //   search backend=sqlite products=... first_p50_ms=... first_p95_ms=... first_p99_ms=...
 //   baseline_first_p50_ms=... speedup=... build_ms=... rss_mb=...
+//   many_conditions_p50_ms=... many_conditions_p99_ms=... rows_us_per_row=...
 #include "common/TurkishText.h"
 #include "db/Database.h"
+#include "db/Transaction.h"
 #include "search/CatalogueEngine.h"
 #include "search/ResultRows.h"
 #include "site/SiteConnection.h"
@@ -28,7 +39,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +68,12 @@ struct Options {
     QString cache;
     int repeats = 3;
     int baselineEvery = 1;
+    QString pragma;      // SQLite: a PRAGMA run on the bench's connection first (experiments)
+    int clients = 0;     // > 0: run that many client processes at once
+    bool worker = false; // this process is one of those clients
 };
+
+const QString kManyConditions = QStringLiteral("BENCH-COK");
 
 constexpr std::uint32_t kFirstScreen = 100;
 constexpr std::uint32_t kLargeResult = 10'000;
@@ -90,6 +109,12 @@ Options parseOptions(int& argc, char** argv) {
             o.repeats = std::max(1, value().toInt());
         } else if (flag == QLatin1String("--baseline-every")) {
             o.baselineEvery = std::max(1, value().toInt());
+        } else if (flag == QLatin1String("--pragma")) {
+            o.pragma = value();
+        } else if (flag == QLatin1String("--clients")) {
+            o.clients = std::max(0, value().toInt());
+        } else if (flag == QLatin1String("--client-worker")) {
+            o.worker = true;
         } else {
             rest.push_back(argv[i]);
         }
@@ -180,7 +205,45 @@ std::unique_ptr<db::Database> openBenchSite(const Options& o) {
             std::exit(2);
         }
     }
-    return site::openSite(settings);
+    std::unique_ptr<db::Database> site = site::openSite(settings);
+    if (!o.pragma.isEmpty() && site->backend() == db::Backend::SQLite) {
+        site->query(QStringLiteral("PRAGMA ") + o.pragma);
+    }
+    return site;
+}
+
+// The customer BENCH-COK with the condition BENCH-COK: a general row and one row of its own for
+// every brand of the catalogue, and its own multipliers. Made once, in one transaction.
+void ensureManyConditionsCustomer(db::Database& db) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_CARISABIT WHERE CARI_KOD = :K"),
+                  {{QStringLiteral("K"), kManyConditions}})
+            .toInt() > 0) {
+        return;
+    }
+    db::Transaction transaction(db);
+    const db::Params k{{QStringLiteral("K"), kManyConditions}};
+    db.exec(QStringLiteral("INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, KOSUL_KODU, kl_carpan, "
+                           "kl_iskcarpan) VALUES (:K, 'Çok Koşullu Bayi', :K, 1.25, 0.9)"),
+            k);
+    db.exec(QStringLiteral("INSERT INTO TB_KOSULISKONTO (KOSUL_KODU, MARKA, ORAN1, ORAN2, ORAN3, "
+                           "ORAN4, ORAN5, ORAN6, ORAN7) VALUES (:K, '', 10, 5, 0, 0, 0, 0, 0)"),
+            k);
+    int n = 0;
+    for (const db::Row row : db.query(QStringLiteral(
+             "SELECT DISTINCT MARKA FROM TB_STOKSABIT WHERE MARKA IS NOT NULL AND MARKA <> ''"))) {
+        db::Params p = k;
+        p.set(QStringLiteral("M"), row.text(QStringLiteral("MARKA")));
+        p.set(QStringLiteral("R1"), 5 + n % 30);
+        p.set(QStringLiteral("R2"), n % 7);
+        p.set(QStringLiteral("R3"), n % 3);
+        db.exec(QStringLiteral("INSERT INTO TB_KOSULISKONTO (KOSUL_KODU, MARKA, ORAN1, ORAN2, "
+                               "ORAN3, ORAN4, ORAN5, ORAN6, ORAN7) "
+                               "VALUES (:K, :M, :R1, :R2, :R3, 0, 0, 0, 2.5)"),
+                p);
+        ++n;
+    }
+    transaction.commit();
+    std::cerr << "customer " << kManyConditions.toStdString() << ": " << n << " brand conditions\n";
 }
 
 double rssMegabytes(const char* field) {
@@ -250,13 +313,18 @@ struct Run {
     std::vector<Query> queries;
     QString customer;
     std::unique_ptr<search::CatalogueEngine> engine;
+    // The connection's prepared screen statements, kept between searches as the client keeps
+    // them.
+    std::shared_ptr<search::ScreenStatements> statements;
     double buildMs = 0;
     double cacheLoadMs = -1;
     std::vector<double> firstScreen;
     std::vector<double> matchOnly;
     std::vector<double> baseline;
+    std::vector<double> manyConditions;
     std::vector<std::uint32_t> found;
     double rowMicros = 0;
+    double manyRowMicros = 0;
     double rssMb = 0;
     double peakMb = 0;
 };
@@ -303,11 +371,38 @@ search::MatchList searchOnce(Run* run, const Query& q, const QDate& today) {
     return run->engine->search(*run->db, criteria);
 }
 
+// One first screen as the grid gets it: the customer's rows object, the search, 100 rows.
+double firstScreenMs(Run* run, const Query& q, const QString& customer, std::uint32_t* found) {
+    const auto start = std::chrono::steady_clock::now();
+    search::ResultRows rows(*run->db, customer, false, false, run->statements);
+    const search::MatchList hits = searchOnce(run, q, rows.today());
+    const db::RecordSet screen = rows.recordSet(hits.codes(0, kFirstScreen));
+    const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(screen);
+    if (found) {
+        *found = hits.size();
+    }
+    return ms;
+}
+
+void BM_FirstScreenManyConditions(benchmark::State& state, Run* run) {
+    std::size_t i = 0;
+    run->manyConditions.clear();
+    for (auto _ : state) {
+        const double ms =
+            firstScreenMs(run, run->queries[i++ % run->queries.size()], kManyConditions, nullptr);
+        state.SetIterationTime(ms / 1000.0);
+        run->manyConditions.push_back(ms);
+    }
+    state.counters["p50_ms"] = percentile(run->manyConditions, 50);
+    state.counters["p99_ms"] = percentile(run->manyConditions, 99);
+}
+
 void BM_FirstScreen(benchmark::State& state, Run* run) {
     std::size_t i = 0;
     // One pass to warm the site's pages, not measured.
     for (const Query& q : run->queries) {
-        search::ResultRows rows(*run->db, run->customer, false, false);
+        search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
         benchmark::DoNotOptimize(
             rows.recordSet(searchOnce(run, q, rows.today()).codes(0, kFirstScreen)));
     }
@@ -316,7 +411,7 @@ void BM_FirstScreen(benchmark::State& state, Run* run) {
     for (auto _ : state) {
         const Query& q = run->queries[i % run->queries.size()];
         const auto start = std::chrono::steady_clock::now();
-        search::ResultRows rows(*run->db, run->customer, false, false);
+        search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
         const search::MatchList hits = searchOnce(run, q, rows.today());
         const db::RecordSet screen = rows.recordSet(hits.codes(0, kFirstScreen));
         const double ms = Ms(std::chrono::steady_clock::now() - start).count();
@@ -350,10 +445,11 @@ void BM_MatchOnly(benchmark::State& state, Run* run) {
     state.counters["p99_ms"] = percentile(run->matchOnly, 99);
 }
 
-void BM_LargeResultRows(benchmark::State& state, Run* run) {
+void BM_LargeResultRows(benchmark::State& state, Run* run, bool manyConditions) {
     Query all;
     all.criteria.metin = QStringLiteral("a");
-    search::ResultRows rows(*run->db, run->customer, false, false);
+    search::ResultRows rows(*run->db, manyConditions ? kManyConditions : run->customer, false,
+                            false, run->statements);
     const search::MatchList hits = searchOnce(run, all, rows.today());
     const QStringList codes = hits.codes(0, kLargeResult);
     for (auto _ : state) {
@@ -362,10 +458,11 @@ void BM_LargeResultRows(benchmark::State& state, Run* run) {
         const double ms = Ms(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(built.size());
         state.SetIterationTime(ms / 1000.0);
-        run->rowMicros = ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
+        (manyConditions ? run->manyRowMicros : run->rowMicros) =
+            ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
     }
     state.counters["rows"] = static_cast<double>(codes.size());
-    state.counters["us_per_row"] = run->rowMicros;
+    state.counters["us_per_row"] = manyConditions ? run->manyRowMicros : run->rowMicros;
 }
 
 void BM_Baseline(benchmark::State& state, Run* run) {
@@ -396,23 +493,142 @@ void BM_Baseline(benchmark::State& state, Run* run) {
     state.counters["p50_ms"] = percentile(run->baseline, 50);
 }
 
+// CPU seconds (user + system) of this machine's PostgreSQL server processes.
+double serverCpuSeconds() {
+    double ticks = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (pid.isEmpty() || !pid.at(0).isDigit())
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('(');
+        const qsizetype close = line.lastIndexOf(')');
+        if (open < 0 || close < open || line.mid(open + 1, close - open - 1) != "postgres")
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() > 12) // utime and stime are the 14th and 15th fields of the line
+            ticks += fields[11].toDouble() + fields[12].toDouble();
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// One client of --clients: builds its index, says "ready", waits for the go on stdin, then
+// searches every query `repeats` times and reports its first-screen figures.
+int runWorker(Run& run) {
+    run.engine = std::make_unique<search::CatalogueEngine>();
+    run.engine->prepare(*run.db);
+    for (const Query& q : run.queries) // warm, not measured
+        firstScreenMs(&run, q, run.customer, nullptr);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    std::vector<double> times;
+    for (int r = 0; r < run.options.repeats; ++r)
+        for (const Query& q : run.queries)
+            times.push_back(firstScreenMs(&run, q, run.customer, nullptr));
+    std::printf("client first_p50_ms=%.3f first_p99_ms=%.3f screens=%zu\n", percentile(times, 50),
+                percentile(times, 99), times.size());
+    std::fflush(stdout);
+    std::getline(std::cin, go); // stays connected until told, so the server's CPU can be read
+    return 0;
+}
+
+// --clients: starts the clients, lets them go at once, and reports each and the server's CPU.
+int runClients(const Options& options, int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    arguments << QStringLiteral("--backend") << options.backend << QStringLiteral("--products")
+              << QString::number(options.products) << QStringLiteral("--site") << options.site
+              << QStringLiteral("--queries") << options.queries << QStringLiteral("--repeats")
+              << QString::number(options.repeats) << QStringLiteral("--client-worker");
+    if (!options.pg.isEmpty())
+        arguments << QStringLiteral("--pg") << options.pg;
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int c = 0; c < options.clients; ++c) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QCoreApplication::applicationFilePath(), arguments);
+        clients.push_back(std::move(process));
+    }
+    for (auto& client : clients) {
+        while (!client->canReadLine())
+            if (!client->waitForReadyRead(600000))
+                return 1;
+        client->readLine(); // "ready"
+    }
+    const double cpuBefore = serverCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto& client : clients)
+        client->write("go\n");
+    for (auto& client : clients) // sent now, not when each is next looked at
+        client->waitForBytesWritten(10000);
+    QList<QByteArray> results;
+    for (auto& client : clients) {
+        while (!client->canReadLine())
+            if (!client->waitForReadyRead(600000))
+                return 1;
+        results.append(client->readLine().trimmed());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = serverCpuSeconds() - cpuBefore;
+    for (auto& client : clients) {
+        client->write("quit\n");
+        client->waitForFinished(-1);
+    }
+    std::vector<double> p50s;
+    std::vector<double> p99s;
+    for (std::size_t c = 0; c < clients.size(); ++c) {
+        const QByteArray& line = results.at(static_cast<qsizetype>(c));
+        std::printf("search-client backend=%s client=%zu %s\n",
+                    options.backend.toUtf8().constData(), c + 1, line.constData());
+        for (const QByteArray& field : line.split(' ')) {
+            if (field.startsWith("first_p50_ms="))
+                p50s.push_back(field.mid(13).toDouble());
+            if (field.startsWith("first_p99_ms="))
+                p99s.push_back(field.mid(13).toDouble());
+        }
+    }
+    std::printf("search-clients backend=%s products=%d clients=%d wall_s=%.1f "
+                "worst_client_p50_ms=%.3f worst_client_p99_ms=%.3f server_cpu_s=%.1f "
+                "server_cores_busy=%.2f\n",
+                options.backend.toUtf8().constData(), options.products, options.clients, seconds,
+                p50s.empty() ? 0.0 : *std::max_element(p50s.begin(), p50s.end()),
+                p99s.empty() ? 0.0 : *std::max_element(p99s.begin(), p99s.end()), cpu,
+                seconds > 0 ? cpu / seconds : 0.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Options options = parseOptions(argc, argv);
+    if (options.clients > 0 && !options.worker) {
+        openBenchSite(options); // seeded once, before the clients start
+        return runClients(options, argc, argv);
+    }
     benchmark::Initialize(&argc, argv);
 
     Run run;
     run.options = options;
     run.queries = readQueries(options.queries);
     run.db = openBenchSite(options);
+    run.statements = std::make_shared<search::ScreenStatements>();
     for (const site::demo::DemoUser& user : site::demo::demoUsers()) {
         if (user.kind == 0) {
             run.customer = user.code;
             break;
         }
     }
+    if (options.worker) {
+        return runWorker(run);
+    }
+    ensureManyConditionsCustomer(*run.db);
     const std::string backend =
         options.backend == QLatin1String("postgres") ? "postgres" : "sqlite";
     const auto queries = static_cast<benchmark::IterationCount>(run.queries.size());
@@ -435,7 +651,18 @@ int main(int argc, char** argv) {
         ->Iterations(queries * options.repeats)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("large_result_rows/" + backend).c_str(), BM_LargeResultRows, &run)
+    benchmark::RegisterBenchmark(("first_screen_many_conditions/" + backend).c_str(),
+                                 BM_FirstScreenManyConditions, &run)
+        ->Iterations(queries * options.repeats)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("large_result_rows/" + backend).c_str(), BM_LargeResultRows, &run,
+                                 false)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("large_result_rows_many_conditions/" + backend).c_str(),
+                                 BM_LargeResultRows, &run, true)
         ->Iterations(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
@@ -460,9 +687,11 @@ int main(int argc, char** argv) {
                 percentile(run.baseline, 95));
     std::printf("search backend=%s products=%d first_p50_ms=%.3f first_p95_ms=%.3f "
                 "first_p99_ms=%.3f baseline_first_p50_ms=%.1f speedup=%.0f build_ms=%.0f "
-                "rss_mb=%.0f\n",
+                "rss_mb=%.0f many_conditions_p50_ms=%.3f many_conditions_p99_ms=%.3f "
+                "rows_us_per_row=%.2f many_conditions_rows_us_per_row=%.2f\n",
                 backend.c_str(), options.products, p50, percentile(run.firstScreen, 95),
                 percentile(run.firstScreen, 99), baseline50, p50 > 0 ? baseline50 / p50 : 0.0,
-                run.buildMs, run.rssMb);
+                run.buildMs, run.rssMb, percentile(run.manyConditions, 50),
+                percentile(run.manyConditions, 99), run.rowMicros, run.manyRowMicros);
     return 0;
 }

@@ -56,7 +56,8 @@ CatalogueSearch::CatalogueSearch(db::Database& db, const shell::TProgramUser& us
                                  const search::EngineOptions& engineOptions)
     : db_(db), user_(user), properties_(properties), interaction_(interaction),
       seams_(std::move(seams)), hooks_(std::move(hooks)), activeTime_(clock),
-      engine_(std::make_shared<search::CatalogueEngine>(engineOptions)) {
+      engine_(std::make_shared<search::CatalogueEngine>(engineOptions)),
+      screenStatements_(std::make_shared<search::ScreenStatements>()) {
     engine_->prepareInBackground(db.settings());
 }
 
@@ -93,6 +94,7 @@ void CatalogueSearch::showSearchPage() {
 }
 
 SearchOutcome CatalogueSearch::bul() {
+    typing_.reset(); // this search is the one the user stops at
     SearchOutcome outcome;
     if (!user_.isRepresentative() && !user_.Aramayapsin) {
         interaction_.inform(MessageKind::Caution, QString::fromUtf8(messages::kNoSearchRight));
@@ -112,7 +114,7 @@ SearchOutcome CatalogueSearch::bul() {
     return runSearch();
 }
 
-SearchOutcome CatalogueSearch::runSearch() {
+SearchOutcome CatalogueSearch::find() {
     const db::Params params =
         searchParams(criteria_, user_.CariKodu, user_.isRepresentative(), properties_.CompanyBr);
     SearchOutcome outcome;
@@ -125,6 +127,58 @@ SearchOutcome CatalogueSearch::runSearch() {
     }
     pages_ = outcome.pages;
     setResult(outcome.rows);
+    return outcome;
+}
+
+SearchOutcome CatalogueSearch::typingSearch(int rows) {
+    SearchOutcome outcome;
+    if (!user_.isRepresentative() && !user_.Aramayapsin) {
+        return outcome;
+    }
+    if (!vrtkontrol(criteria_)) {
+        outcome.status = SearchStatus::NoCriterion;
+        return outcome;
+    }
+    const int firstScreen = firstScreen_;
+    firstScreen_ = rows;
+    try {
+        outcome = find();
+    } catch (...) {
+        firstScreen_ = firstScreen;
+        throw;
+    }
+    firstScreen_ = firstScreen;
+    typing_ = TypingSearch{searchLogRow(criteria_, user_, outcome.found, activeMinutes()),
+                           criteria_, outcome.rows.size() < outcome.found};
+    return outcome;
+}
+
+bool CatalogueSearch::logTyping() {
+    if (!typing_) {
+        return false;
+    }
+    const TypingSearch waiting = std::move(*typing_);
+    typing_.reset();
+    writeSearchLog(db_, waiting.log);
+    if (waiting.criteria.muadil.isEmpty()) {
+        history_.push(waiting.criteria);
+    }
+    return true;
+}
+
+bool CatalogueSearch::settleTyping(int completeUpTo) {
+    const bool partial = typing_ && typing_->partial && typing_->log.sonuc <= completeUpTo;
+    if (!logTyping()) {
+        return false;
+    }
+    if (partial && pages_) {
+        setResult(pages_->rows(0, pages_->count()));
+    }
+    return true;
+}
+
+SearchOutcome CatalogueSearch::runSearch() {
+    SearchOutcome outcome = find();
     if (outcome.found == 0) {
         outcome.notFoundMessage = messages::notFoundMessage(criteria_);
         if (!outcome.notFoundMessage.isEmpty()) {
@@ -139,9 +193,9 @@ SearchOutcome CatalogueSearch::runSearch() {
 }
 
 void CatalogueSearch::findWithEngine(const db::Params& params, SearchOutcome& outcome) {
-    auto rows = std::make_shared<search::ResultRows>(db_, params.text(QStringLiteral("CARIKOD")),
-                                                     params.toBool(QStringLiteral("ISPLASIYER")),
-                                                     view_ == SearchView::Catalogue);
+    auto rows = std::make_shared<search::ResultRows>(
+        db_, params.text(QStringLiteral("CARIKOD")), params.toBool(QStringLiteral("ISPLASIYER")),
+        view_ == SearchView::Catalogue, screenStatements_);
     search::MatchList hits =
         engine_->search(db_, site::MatchCriteria::fromParams(params, rows->today()));
     outcome.found = static_cast<int>(hits.size());
@@ -153,6 +207,7 @@ void CatalogueSearch::findWithEngine(const db::Params& params, SearchOutcome& ou
 }
 
 void CatalogueSearch::temizle() {
+    logTyping();
     criteria_ = SearchCriteria{};
     notifyCriteria();
     pages_.reset();

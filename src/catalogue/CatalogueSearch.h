@@ -16,6 +16,7 @@
 #include "search/CatalogueEngine.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,7 @@ class TProperties;
 namespace trelvanto::search {
 class CatalogueEngine;
 class ResultPages;
+class ScreenStatements;
 } // namespace trelvanto::search
 
 namespace trelvanto::catalogue {
@@ -138,8 +140,23 @@ public:
     // view's procedure, shows the not-found caution, logs the search and pushes the history
     // (not for an equivalent search). Database errors propagate; busyChanged(false) runs anyway.
     SearchOutcome bul();
+    // Results as you type (the user option "Yazarken Ara"): searches the criteria as they stand
+    // and shows the result, quietly: no message (no right, no criterion, nothing found), no
+    // connection check, no busy state, nothing logged or put into the history yet. Builds the
+    // first `rows` rows only (0: every row); the rest stay in the outcome's pages. A customer
+    // without the right or criteria without a criterion leave the result as it is. The search
+    // becomes the one the user stops at: settleTyping() logs it, a later typingSearch()
+    // replaces it, bul() drops it (the search "Bul" runs is logged instead).
+    SearchOutcome typingSearch(int rows);
+    // The user stopped at the last typing search (left the box, or paused): logs it and puts it
+    // into the history, once, and completes the result's rows when only the first ones were
+    // built and it found at most `completeUpTo` products (a larger one keeps its first rows
+    // until "Bul"). False (and nothing done) when no typing search waits.
+    bool settleTyping(int completeUpTo = std::numeric_limits<int>::max());
+    bool typingPending() const { return typing_.has_value(); }
+
     // actTemizle (F3): clears every criterion, closes the result, shows the search page and
-    // resets the history cursor.
+    // resets the history cursor. A typing search still waiting is logged first.
     void temizle();
     // btnOnceki ("<"): steps back one history slot and puts it into the criteria; no search.
     void onceki();
@@ -193,6 +210,9 @@ private:
     void notifyCriteria();
     void showSearchPage();
     SearchOutcome runSearch();
+    SearchOutcome find();
+    // Logs the waiting typing search and pushes it into the history; false when none waits.
+    bool logTyping();
     void findWithEngine(const db::Params& params, SearchOutcome& outcome);
     SearchOutcome searchWithHiddenKey(QString SearchCriteria::*box, const QString& key);
 
@@ -210,7 +230,16 @@ private:
     std::optional<db::RecordSet> result_;
     std::shared_ptr<const search::ResultPages> pages_;
     std::shared_ptr<search::CatalogueEngine> engine_;
+    std::shared_ptr<search::ScreenStatements> screenStatements_;
     int firstScreen_ = 0;
+    // The typing search the user may stop at: its log row and criteria, and whether only its
+    // first rows were built.
+    struct TypingSearch {
+        SearchLogRow log;
+        SearchCriteria criteria;
+        bool partial = false;
+    };
+    std::optional<TypingSearch> typing_;
 };
 
 } // namespace trelvanto::catalogue

@@ -1,11 +1,19 @@
 #include "search/ResultRows.h"
 
+#include "db/Binding.h"
 #include "db/Database.h"
+#include "db/SqlText.h"
 #include "search/CatalogueSource.h"
+#include "site/schema/Migrations.h"
 
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <sqlite3.h>
 
 namespace trelvanto::search {
 
@@ -106,34 +114,341 @@ QString stateOf(const Card& card, double balance, bool ordered) {
     return ordered ? QStringLiteral("3YOL") : QStringLiteral("5YOK");
 }
 
-struct DiscountRow {
-    qint64 id = 0;
-    std::array<double, 7> rates{};
+// One row of the screen statement, whatever the backend.
+class Cells {
+public:
+    virtual ~Cells() = default;
+    virtual bool isNull(int column) const = 0;
+    virtual QString text(int column) const = 0; // NULL gives ""
+    virtual double number(int column) const = 0;
+    virtual int whole(int column) const = 0;
+    virtual QVariant bytes(int column) const = 0; // NULL gives a null QVariant
 };
 
-const char* const kCardSql = R"sql(
-SELECT s.STOK_KODU, s.STOK_ADI, s.URETICI_KODU, s.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2,
-  s.OLCU_BR1, s.BR1_PAYDA, s.BR2_PAYDA, s.RAF_KODU, s.SATIS_FIAT1, s.KDV_ORANI, s.DOVIZ_TIPI,
-  s.DOV_FIAT, s.PUAN, s.PUAN_DEGER, s.RENK, s.MUADILID, s.DURUM_KODU, s.ASGARI_STOK,
-  CASE WHEN COALESCE(s.STOK_NOT, '') <> '' THEN 1 ELSE 0 END AS STOKNOT,
-  (SELECT MIN(a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = s.STOK_KODU) AS ARAC_MARKA,
-  CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = s.STOK_KODU) THEN 1 ELSE 0 END AS IMG,
-  COALESCE((SELECT f.DURUM FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = s.STOK_KODU), 0)
-    AS TSTOKDURUM,
-  CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.STOK_KODU)
-    THEN 1 ELSE 0 END AS TAMAMLAYICI
-  {PICTURE}
-FROM TB_STOKSABIT s WHERE s.STOK_KODU IN {LIST})sql";
+// The columns of the screen statement. Rows tagged 'C' carry one product's card with its
+// look-ups, 'P' one stock row (code, warehouse column, in, out).
+enum Column {
+    cTag,
+    cCode,
+    cName,
+    cMaker,
+    cBrand,
+    cAciklama,
+    cAciklama1,
+    cAciklama2,
+    cUnit,
+    cBr1Payda,
+    cBr2Payda,
+    cShelf,
+    cListPrice,
+    cVat,
+    cCurrency,
+    cForeignPrice,
+    cPuan,
+    cPuanDeger,
+    cColour,
+    cGroup,
+    cFixedState,
+    cMinimum,
+    cNote,
+    cVehicleMake,
+    cImage,
+    cFactoryStock,
+    cComplementary,
+    cBoughtThisYear,
+    cBoughtLastYear,
+    cInBasket,
+    cOnTheWay,
+    cEquivalents,
+    cCampaignType,
+    cCampaignPrice,
+    cCampaignRate,
+    cPicture,
+    cStockColumn,
+    cStockIn,
+    cStockOut,
+    cColumns
+};
 
-const char* const kPicture = ", (SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = s.STOK_KODU "
-                             "ORDER BY e.SIRA, e.INCKEYNO LIMIT 1) AS STOK_IMG";
+// The card branch's expressions, by column from cName to cPicture.
+const char* const kCardExpressions[] = {
+    "s.STOK_ADI",
+    "s.URETICI_KODU",
+    "s.MARKA",
+    "s.ACIKLAMA",
+    "s.ACIKLAMA1",
+    "s.ACIKLAMA2",
+    "s.OLCU_BR1",
+    "s.BR1_PAYDA",
+    "s.BR2_PAYDA",
+    "s.RAF_KODU",
+    "s.SATIS_FIAT1",
+    "s.KDV_ORANI",
+    "s.DOVIZ_TIPI",
+    "s.DOV_FIAT",
+    "s.PUAN",
+    "s.PUAN_DEGER",
+    "s.RENK",
+    "s.MUADILID",
+    "s.DURUM_KODU",
+    "s.ASGARI_STOK",
+    "CASE WHEN COALESCE(s.STOK_NOT, '') <> '' THEN 1 ELSE 0 END",
+    "(SELECT MIN(a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = s.STOK_KODU)",
+    "CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = s.STOK_KODU) THEN 1 ELSE 0 END",
+    "COALESCE((SELECT f.DURUM FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = s.STOK_KODU), 0)",
+    "CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.STOK_KODU) "
+    "THEN 1 ELSE 0 END",
+    "CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU "
+    "AND h.STHAR_TARIH >= :BU_YIL AND h.STHAR_TARIH < :GELECEK_YIL "
+    "AND h.STHAR_ACIKLAMA = :CARIKOD AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3')) "
+    "THEN 1 ELSE 0 END",
+    "CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU "
+    "AND h.STHAR_TARIH >= :GECEN_YIL AND h.STHAR_TARIH < :BU_YIL "
+    "AND h.STHAR_ACIKLAMA = :CARIKOD AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3')) "
+    "THEN 1 ELSE 0 END",
+    "CASE WHEN EXISTS (SELECT 1 FROM tb_sepet b WHERE b.cari_kodu = :CARIKOD "
+    "AND b.stok_kodu = s.STOK_KODU) THEN 1 ELSE 0 END",
+    "CASE WHEN EXISTS (SELECT 1 FROM TBLSIPATRA gs WHERE gs.STOK_KODU = s.STOK_KODU "
+    "AND gs.STHAR_GCKOD = 'G' AND gs.STHAR_HTUR = 'H' AND gs.STHAR_GCMIK > gs.FIRMA_DOVTUT) "
+    "THEN 1 ELSE 0 END",
+    // muadil: another active card of the group (0 none), one with stock in the main store (1)
+    "CASE WHEN s.MUADILID > 0 AND EXISTS (SELECT 1 FROM TB_STOKSABIT e WHERE "
+    "e.MUADILID = s.MUADILID AND e.STOK_KODU <> s.STOK_KODU AND e.AKTIF = 1) THEN "
+    "CASE WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT e WHERE e.MUADILID = s.MUADILID "
+    "AND e.STOK_KODU <> s.STOK_KODU AND e.AKTIF = 1 AND {EQUIVALENT_BALANCE} > 0) THEN 1 "
+    "ELSE 2 END ELSE 0 END",
+    "kc.KAMPANYA_TIPI",
+    "kc.KAMPANYA_FIAT",
+    "kc.KAMPANYA_ORAN",
+    "{PICTURE}",
+};
+static_assert(std::size(kCardExpressions) == cPicture - cName + 1);
+
+const char* const kPictureExpression = "(SELECT e.BILGI FROM TBLEVRAK e WHERE e.KOD = s.STOK_KODU "
+                                       "ORDER BY e.SIRA, e.INCKEYNO LIMIT 1)";
+
+// A branch of the UNION: the tag, the code, then `values` from column `from` on, NULL elsewhere.
+QString branch(const char* tag, const QString& code, int from, const QStringList& values) {
+    QStringList columns{QStringLiteral("'%1'").arg(QLatin1String(tag)), code};
+    for (int c = cName; c < cColumns; ++c) {
+        const int at = c - from;
+        columns.append(at >= 0 && at < values.size() ? values.at(at) : QStringLiteral("NULL"));
+    }
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "));
+}
+
+QString screenSql(const db::Database& db, bool withPictures) {
+    QStringList card;
+    for (const char* e : kCardExpressions) {
+        card.append(QString::fromLatin1(e));
+    }
+    card[cEquivalents - cName].replace(
+        QLatin1String("{EQUIVALENT_BALANCE}"),
+        site::sql::warehouseBalance(QStringLiteral("e.STOK_KODU"), 1));
+    card.last() = withPictures ? QString::fromLatin1(kPictureExpression) : QStringLiteral("NULL");
+    return QStringLiteral("WITH kodlar(KOD) AS ") + codeListSql(db, kCodes) + QLatin1Char(' ') +
+           branch("C", QStringLiteral("s.STOK_KODU"), cName, card) +
+           QStringLiteral(
+               " FROM kodlar k INNER JOIN TB_STOKSABIT s ON s.STOK_KODU = k.KOD "
+               "LEFT JOIN TB_KAMPANYA kc ON kc.INCKEYNO = (SELECT k2.INCKEYNO FROM TB_KAMPANYA k2 "
+               "WHERE k2.STOK_KODU = s.STOK_KODU AND k2.BASLAMA_TARIHI <= :BUGUN "
+               "AND k2.BITIS_TARIHI >= :BUGUN "
+               "ORDER BY k2.BASLAMA_TARIHI DESC, k2.INCKEYNO DESC LIMIT 1) UNION ALL ") +
+           branch("P", QStringLiteral("ph.STOK_KODU"), cStockColumn,
+                  {QStringLiteral("dp.STOK_SIRA"), QStringLiteral("ph.TOP_GIRIS_MIK"),
+                   QStringLiteral("ph.TOP_CIKIS_MIK")}) +
+           QStringLiteral(" FROM kodlar p INNER JOIN TBLSTOKPH ph ON ph.STOK_KODU = p.KOD "
+                          "LEFT JOIN TB_DEPO dp ON dp.DEPO_KODU = ph.DEPO_KODU");
+}
+
+// SQLite: the statement stepped through the library, values read without QVariant.
+class SqliteCells final : public Cells {
+public:
+    explicit SqliteCells(sqlite3_stmt* statement) : s_(statement) {}
+    bool isNull(int c) const override { return sqlite3_column_type(s_, c) == SQLITE_NULL; }
+    QString text(int c) const override {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, c));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(s_, c)) : QStringLiteral("");
+    }
+    double number(int c) const override {
+        return sqlite3_column_type(s_, c) == SQLITE_TEXT ? text(c).toDouble()
+                                                         : sqlite3_column_double(s_, c);
+    }
+    int whole(int c) const override {
+        return sqlite3_column_type(s_, c) == SQLITE_INTEGER ? sqlite3_column_int(s_, c)
+                                                            : QVariant(number(c)).toInt();
+    }
+    QVariant bytes(int c) const override {
+        if (isNull(c)) {
+            return {};
+        }
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(s_, c));
+        return QByteArray(p, sqlite3_column_bytes(s_, c));
+    }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+class QtCells final : public Cells {
+public:
+    explicit QtCells(const QSqlQuery& q) : q_(q) {}
+    bool isNull(int c) const override { return q_.isNull(c); }
+    QString text(int c) const override {
+        return q_.isNull(c) ? QStringLiteral("") : q_.value(c).toString();
+    }
+    double number(int c) const override { return q_.value(c).toDouble(); }
+    int whole(int c) const override { return q_.value(c).toInt(); }
+    QVariant bytes(int c) const override {
+        return q_.isNull(c) ? QVariant() : QVariant(q_.value(c).toByteArray());
+    }
+
+private:
+    const QSqlQuery& q_;
+};
 
 } // namespace
 
-ResultRows::ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer, bool withPictures)
+// The screen statement, prepared once: run() binds the codes and the customer's values and hands
+// each row over.
+class ResultRows::Statement {
+public:
+    Statement(db::Database& db, bool withPictures)
+        : db_(db), text_(screenSql(db, withPictures)),
+          positional_(db::toPositional(text_, db.backend() == db::Backend::PostgreSQL
+                                                  ? db::QuoteStyle::PlainQuotes
+                                                  : db::QuoteStyle::AsWritten)) {
+        if (sqlite3* handle = db.sqliteHandle()) {
+            const QByteArray utf8 = positional_.sql.toUtf8();
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v3(handle, utf8.constData(), static_cast<int>(utf8.size()),
+                                   SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+                throw failure(handle);
+            }
+            sqlite_.reset(statement);
+            return;
+        }
+        query_ = std::make_unique<QSqlQuery>(db.handle());
+        query_->setForwardOnly(true);
+        if (!query_->prepare(positional_.sql)) {
+            throw db::DbError::fromSqlError(query_->lastError(), db.backend(), text_);
+        }
+    }
+
+    void run(const db::Params& params, const std::function<void(const Cells&)>& each) {
+        QVariantList values;
+        for (const QString& name : positional_.names) {
+            values.append(db::bindableValue(params.value(name), db_.backend()));
+        }
+        if (sqlite_) {
+            runSqlite(values, each);
+            return;
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            query_->bindValue(i, values.at(i));
+        }
+        if (!query_->exec()) {
+            throw db::DbError::fromSqlError(query_->lastError(), db_.backend(), text_);
+        }
+        const QtCells cells(*query_);
+        while (query_->next()) {
+            each(cells);
+        }
+        if (query_->lastError().isValid()) {
+            throw db::DbError::fromSqlError(query_->lastError(), db_.backend(), text_);
+        }
+        query_->finish();
+    }
+
+private:
+    db::DbError failure(sqlite3* handle) const {
+        return db::DbError(QStringLiteral("Ürün bilgileri okunamadı."),
+                           QString::fromUtf8(sqlite3_errmsg(handle)), false, text_);
+    }
+
+    void runSqlite(const QVariantList& values, const std::function<void(const Cells&)>& each) {
+        sqlite3_stmt* s = sqlite_.get();
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values.at(i);
+            int status = SQLITE_OK;
+            if (v.isNull()) {
+                status = sqlite3_bind_null(s, i + 1);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+                status = sqlite3_bind_int64(s, i + 1, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                status = sqlite3_bind_double(s, i + 1, v.toDouble());
+            } else {
+                const QByteArray utf8 = v.toString().toUtf8();
+                status = sqlite3_bind_text(s, i + 1, utf8.constData(),
+                                           static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            }
+            if (status != SQLITE_OK) {
+                throw failure(db_.sqliteHandle());
+            }
+        }
+        const SqliteCells cells(s);
+        int status = SQLITE_ROW;
+        while ((status = sqlite3_step(s)) == SQLITE_ROW) {
+            each(cells);
+        }
+        if (status != SQLITE_DONE) {
+            const db::DbError error = failure(db_.sqliteHandle());
+            sqlite3_reset(s);
+            throw error;
+        }
+        sqlite3_reset(s); // releases the read
+    }
+
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+    };
+
+    db::Database& db_;
+    QString text_;
+    db::PositionalSql positional_;
+    std::unique_ptr<sqlite3_stmt, Finalize> sqlite_;
+    std::unique_ptr<QSqlQuery> query_;
+};
+
+struct ScreenStatements::Kept {
+    std::unique_ptr<ResultRows::Statement> list;     // ap_Liste's columns
+    std::unique_ptr<ResultRows::Statement> pictures; // ap_ListeNew's
+};
+
+ScreenStatements::ScreenStatements() : kept_(std::make_unique<Kept>()) {}
+ScreenStatements::~ScreenStatements() = default;
+
+ResultRows::ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer, bool withPictures,
+                       std::shared_ptr<ScreenStatements> statements)
     : db_(db), cariKod_(cariKod.isNull() ? QStringLiteral("") : cariKod),
       withPictures_(withPictures), today_(site::databaseToday(db)),
-      customer_(site::readListeCustomer(db, cariKod, isPlasiyer)) {}
+      customer_(site::readListeCustomer(db, cariKod, isPlasiyer)),
+      statements_(statements ? std::move(statements) : std::make_shared<ScreenStatements>()) {
+    // The condition's discount rows (by brand, '' for every brand) and the currency names, once.
+    for (const db::Row row : db_.query(
+             QStringLiteral(
+                 "SELECT 'K' AS TUR, MARKA AS AD, INCKEYNO AS NO, ORAN1, ORAN2, ORAN3, ORAN4, "
+                 "ORAN5, ORAN6, ORAN7 FROM TB_KOSULISKONTO WHERE KOSUL_KODU = :KOSUL "
+                 "UNION ALL SELECT 'D', DOVIZ_ACIKLAMA, DOVIZ_ID, 0, 0, 0, 0, 0, 0, 0 "
+                 "FROM TB_DOVIZ"),
+             {{QStringLiteral("KOSUL"), customer_.kosulKodu}})) {
+        if (row.text(QStringLiteral("TUR")) == QLatin1String("D")) {
+            currencies_.insert(row.toInt(QStringLiteral("NO")), row.text(QStringLiteral("AD")));
+            continue;
+        }
+        Discount d;
+        d.id = row.toLongLong(QStringLiteral("NO"));
+        for (int i = 0; i < 7; ++i) {
+            d.rates[static_cast<std::size_t>(i)] =
+                row.toDouble(QStringLiteral("ORAN%1").arg(i + 1));
+        }
+        discounts_.insert(row.text(QStringLiteral("AD")), d);
+    }
+}
+
+ResultRows::~ResultRows() = default;
 
 const QStringList& ResultRows::columns() const {
     return site::listeColumns(withPictures_);
@@ -161,191 +476,112 @@ std::vector<QVariantList> ResultRows::batch(const QStringList& codes) {
     if (codes.isEmpty()) {
         return {};
     }
-    const QString list = codeListSql(db_, kCodes);
+    std::unique_ptr<Statement>& statement =
+        withPictures_ ? statements_->kept_->pictures : statements_->kept_->list;
+    if (!statement) {
+        statement = std::make_unique<Statement>(db_, withPictures_);
+    }
     const QDate thisYear(today_.year(), 1, 1);
     const db::Params params{{kCodes, codeListValue(codes)},
                             {QStringLiteral("CARIKOD"), cariKod_},
                             {QStringLiteral("BUGUN"), today_},
                             {QStringLiteral("BU_YIL"), thisYear},
                             {QStringLiteral("GELECEK_YIL"), thisYear.addYears(1)},
-                            {QStringLiteral("GECEN_YIL"), thisYear.addYears(-1)},
-                            {QStringLiteral("KOSUL"), customer_.kosulKodu}};
+                            {QStringLiteral("GECEN_YIL"), thisYear.addYears(-1)}};
 
-    QString cardSql = QString::fromUtf8(kCardSql);
-    cardSql.replace(QLatin1String("{PICTURE}"),
-                    withPictures_ ? QString::fromLatin1(kPicture) : QString());
-    cardSql.replace(QLatin1String("{LIST}"), list);
-    const db::RecordSet cards = db_.query(cardSql, params);
-
-    // Other active cards of the same equivalence group; whether one has stock in the main store
-    // is read with the batch's own stocks.
-    QHash<QString, QStringList> others;
-    QStringList stocked = codes;
-    for (const db::Row row : db_.query(
-             QStringLiteral("SELECT s.STOK_KODU AS KOD, e.STOK_KODU AS DIGER FROM TB_STOKSABIT s "
-                            "INNER JOIN TB_STOKSABIT e ON e.MUADILID = s.MUADILID "
-                            "AND e.STOK_KODU <> s.STOK_KODU AND e.AKTIF = 1 "
-                            "WHERE s.MUADILID > 0 AND s.STOK_KODU IN %1")
-                 .arg(list),
-             params)) {
-        const QString other = row.text(QStringLiteral("DIGER"));
-        others[row.text(QStringLiteral("KOD"))].append(other);
-        stocked.append(other);
-    }
-    const QHash<QString, Stock> stocks = readStocks(db_, stocked);
-    QHash<QString, int> equivalents;
-    for (auto it = others.cbegin(); it != others.cend(); ++it) {
-        const bool any = std::any_of(it->begin(), it->end(), [&](const QString& code) {
-            return stocks.value(code).balances[0] > 0;
-        });
-        equivalents.insert(it.key(), any ? 1 : 2);
-    }
-
-    QStringList unsure;
-    for (const db::Row card : cards) {
-        const QString code = card.text(QStringLiteral("STOK_KODU"));
-        const Card c{card.text(QStringLiteral("DURUM_KODU")),
-                     card.toDouble(QStringLiteral("ASGARI_STOK"))};
-        const Stock stock = stocks.value(code);
-        if (std::any_of(stock.balances.begin(), stock.balances.end(),
-                        [&](double b) { return needsOrders(c, b); })) {
-            unsure.append(code);
-        }
-    }
-    const QSet<QString> ordered = onTheWay(db_, unsure);
-
-    QHash<QString, std::pair<bool, bool>> bought; // this year, last year
-    for (const db::Row row :
-         db_.query(QStringLiteral(
-                       "SELECT h.STOK_KODU, "
-                       "MAX(CASE WHEN h.STHAR_TARIH >= :BU_YIL THEN 1 ELSE 0 END) AS BU_YIL, "
-                       "MAX(CASE WHEN h.STHAR_TARIH < :BU_YIL THEN 1 ELSE 0 END) AS GECEN_YIL "
-                       "FROM TBLSTHAR h WHERE h.STOK_KODU IN %1 AND h.STHAR_ACIKLAMA = :CARIKOD "
-                       "AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3') "
-                       "AND h.STHAR_TARIH >= :GECEN_YIL AND h.STHAR_TARIH < :GELECEK_YIL "
-                       "GROUP BY h.STOK_KODU")
-                       .arg(list),
-                   params)) {
-        bought.insert(row.text(QStringLiteral("STOK_KODU")),
-                      {row.toInt(QStringLiteral("BU_YIL")) == 1,
-                       row.toInt(QStringLiteral("GECEN_YIL")) == 1});
-    }
-
-    QSet<QString> inBasket;
-    for (const db::Row row :
-         db_.query(QStringLiteral("SELECT DISTINCT b.stok_kodu FROM tb_sepet b "
-                                  "WHERE b.cari_kodu = :CARIKOD AND b.stok_kodu IN %1")
-                       .arg(list),
-                   params)) {
-        inBasket.insert(row.text(QStringLiteral("stok_kodu")));
-    }
-
-    // The running campaign of each code: the latest started wins.
-    struct Campaign {
-        int type = 0;
-        double price = 0;
-        double rate = 0;
+    // Cards as facts (stock and equivalents filled in once every row is read).
+    struct Pending {
+        site::ListeFacts facts;
+        Card card;
+        bool onTheWay = false;
     };
-    QHash<QString, Campaign> campaigns;
-    for (const db::Row row : db_.query(
-             QStringLiteral("SELECT k.STOK_KODU, k.KAMPANYA_TIPI, k.KAMPANYA_FIAT, k.KAMPANYA_ORAN "
-                            "FROM TB_KAMPANYA k WHERE k.STOK_KODU IN %1 "
-                            "AND k.BASLAMA_TARIHI <= :BUGUN AND k.BITIS_TARIHI >= :BUGUN "
-                            "ORDER BY k.STOK_KODU, k.BASLAMA_TARIHI DESC, k.INCKEYNO DESC")
-                 .arg(list),
-             params)) {
-        const QString code = row.text(QStringLiteral("STOK_KODU"));
-        if (!campaigns.contains(code)) {
-            campaigns.insert(code, {row.toInt(QStringLiteral("KAMPANYA_TIPI")),
-                                    row.toDouble(QStringLiteral("KAMPANYA_FIAT")),
-                                    row.toDouble(QStringLiteral("KAMPANYA_ORAN"))});
-        }
-    }
+    std::vector<Pending> cards;
+    cards.reserve(static_cast<std::size_t>(codes.size()));
+    struct Sums {
+        std::array<qint64, 4> balances{};
+        qint64 in = 0;
+        qint64 out = 0;
+    };
+    QHash<QString, Sums> sums;
+    const auto general = discounts_.constFind(QStringLiteral(""));
 
-    // The condition's discount rows (by brand, '' for every brand) and the currency names.
-    QHash<QString, DiscountRow> discounts;
-    QHash<int, QString> currencies;
-    for (const db::Row row : db_.query(
-             QStringLiteral(
-                 "SELECT 'K' AS TUR, MARKA AS AD, INCKEYNO AS NO, ORAN1, ORAN2, ORAN3, ORAN4, "
-                 "ORAN5, ORAN6, ORAN7 FROM TB_KOSULISKONTO WHERE KOSUL_KODU = :KOSUL "
-                 "UNION ALL SELECT 'D', DOVIZ_ACIKLAMA, DOVIZ_ID, 0, 0, 0, 0, 0, 0, 0 "
-                 "FROM TB_DOVIZ"),
-             params)) {
-        if (row.text(QStringLiteral("TUR")) == QLatin1String("D")) {
-            currencies.insert(row.toInt(QStringLiteral("NO")), row.text(QStringLiteral("AD")));
-            continue;
+    statement->run(params, [&](const Cells& row) {
+        const QString tag = row.text(cTag);
+        if (tag == QLatin1String("P")) {
+            Sums& sum = sums[row.text(cCode)];
+            const bool noIn = row.isNull(cStockIn);
+            const bool noOut = row.isNull(cStockOut);
+            const qint64 in = noIn ? 0 : std::llround(row.number(cStockIn) * 10000.0);
+            const qint64 out = noOut ? 0 : std::llround(row.number(cStockOut) * 10000.0);
+            sum.in += in;
+            sum.out += out;
+            const int column = row.isNull(cStockColumn) ? 0 : row.whole(cStockColumn);
+            if (column >= 1 && column <= 4 && !noIn && !noOut) {
+                sum.balances[static_cast<std::size_t>(column - 1)] += in - out;
+            }
+            return;
         }
-        DiscountRow d;
-        d.id = row.toLongLong(QStringLiteral("NO"));
-        for (int i = 0; i < 7; ++i) {
-            d.rates[static_cast<std::size_t>(i)] =
-                row.toDouble(QStringLiteral("ORAN%1").arg(i + 1));
-        }
-        discounts.insert(row.text(QStringLiteral("AD")), d);
-    }
-
-    QHash<QString, QVariantList> built;
-    for (const db::Row card : cards) {
-        site::ListeFacts f;
-        f.code = card.text(QStringLiteral("STOK_KODU"));
-        f.img = card.toInt(QStringLiteral("IMG"));
+        Pending p;
+        site::ListeFacts& f = p.facts;
+        f.code = row.text(cCode);
+        f.img = row.whole(cImage);
         if (withPictures_) {
-            const QVariant picture = card.value(QStringLiteral("STOK_IMG"));
-            f.picture = picture.isNull() ? QVariant() : QVariant(picture.toByteArray());
+            f.picture = row.bytes(cPicture);
         }
-        f.name = card.text(QStringLiteral("STOK_ADI"));
-        f.stokNot = card.toInt(QStringLiteral("STOKNOT"));
-        f.maker = card.text(QStringLiteral("URETICI_KODU"));
-        f.brand = card.text(QStringLiteral("MARKA"));
-        f.aciklama = card.text(QStringLiteral("ACIKLAMA"));
-        f.aciklama1 = card.text(QStringLiteral("ACIKLAMA1"));
-        f.aciklama2 = card.text(QStringLiteral("ACIKLAMA2"));
-        const auto purchases = bought.value(f.code, {false, false});
-        f.boughtThisYear = purchases.first;
-        f.boughtLastYear = purchases.second;
-        f.inBasket = inBasket.contains(f.code);
-        f.aracMarka = card.text(QStringLiteral("ARAC_MARKA"));
-        f.equivalenceGroup = card.toInt(QStringLiteral("MUADILID"));
-        f.equivalents = equivalents.value(f.code, 0);
-        f.complementary = card.toInt(QStringLiteral("TAMAMLAYICI"));
-        f.olcuBr1 = card.text(QStringLiteral("OLCU_BR1"));
-        f.br1Payda = card.toDouble(QStringLiteral("BR1_PAYDA"));
-        f.br2Payda = card.toDouble(QStringLiteral("BR2_PAYDA"));
-        const Card c{card.text(QStringLiteral("DURUM_KODU")),
-                     card.toDouble(QStringLiteral("ASGARI_STOK"))};
-        const Stock stock = stocks.value(f.code);
-        for (std::size_t i = 0; i < 4; ++i) {
-            f.balances[i] = stock.balances[i];
-            f.states[i] = stateOf(c, stock.balances[i], ordered.contains(f.code));
-        }
-        f.factoryStock = card.toInt(QStringLiteral("TSTOKDURUM"));
-        f.quantityIn = stock.in;
-        f.quantityOut = stock.out;
-        f.dovFiat = card.toDouble(QStringLiteral("DOV_FIAT"));
-        const int currency = card.toInt(QStringLiteral("DOVIZ_TIPI"));
-        f.dovizAciklama = currency > 0 ? currencies.value(currency) : QString();
-        f.listPrice = card.toDouble(QStringLiteral("SATIS_FIAT1"));
-        const QString brand = card.isNull(QStringLiteral("MARKA")) ? QString() : f.brand;
-        const auto own = card.isNull(QStringLiteral("MARKA")) ? discounts.constEnd()
-                                                              : discounts.constFind(brand);
-        const auto general = discounts.constFind(QStringLiteral(""));
-        if (own != discounts.constEnd()) {
+        f.name = row.text(cName);
+        f.stokNot = row.whole(cNote);
+        f.maker = row.text(cMaker);
+        f.brand = row.text(cBrand);
+        f.aciklama = row.text(cAciklama);
+        f.aciklama1 = row.text(cAciklama1);
+        f.aciklama2 = row.text(cAciklama2);
+        f.boughtThisYear = row.whole(cBoughtThisYear) == 1;
+        f.boughtLastYear = row.whole(cBoughtLastYear) == 1;
+        f.inBasket = row.whole(cInBasket) == 1;
+        f.aracMarka = row.text(cVehicleMake);
+        f.equivalenceGroup = row.whole(cGroup);
+        f.equivalents = row.whole(cEquivalents);
+        f.complementary = row.whole(cComplementary);
+        f.olcuBr1 = row.text(cUnit);
+        f.br1Payda = row.number(cBr1Payda);
+        f.br2Payda = row.number(cBr2Payda);
+        f.factoryStock = row.whole(cFactoryStock);
+        f.dovFiat = row.number(cForeignPrice);
+        const int currency = row.whole(cCurrency);
+        f.dovizAciklama = currency > 0 ? currencies_.value(currency) : QString();
+        f.listPrice = row.number(cListPrice);
+        const auto own = row.isNull(cBrand) ? discounts_.constEnd() : discounts_.constFind(f.brand);
+        if (own != discounts_.constEnd()) {
             f.rates = own->rates;
-        } else if (general != discounts.constEnd()) {
+        } else if (general != discounts_.constEnd()) {
             f.rates = general->rates;
         }
-        f.vatRate = card.toDouble(QStringLiteral("KDV_ORANI"));
-        const auto campaign = campaigns.constFind(f.code);
-        if (campaign != campaigns.constEnd()) {
-            f.campaignType = campaign->type;
-            f.campaignPrice = campaign->price;
-            f.campaignRate = campaign->rate;
+        f.vatRate = row.number(cVat);
+        if (!row.isNull(cCampaignType)) {
+            f.campaignType = row.whole(cCampaignType);
+            f.campaignPrice = row.number(cCampaignPrice);
+            f.campaignRate = row.number(cCampaignRate);
         }
-        f.puan = card.toDouble(QStringLiteral("PUAN"));
-        f.puanDeger = card.toDouble(QStringLiteral("PUAN_DEGER"));
-        f.rafKodu = card.text(QStringLiteral("RAF_KODU"));
-        f.renk = card.toInt(QStringLiteral("RENK"));
+        f.puan = row.number(cPuan);
+        f.puanDeger = row.number(cPuanDeger);
+        f.rafKodu = row.text(cShelf);
+        f.renk = row.whole(cColour);
+        p.card = Card{row.text(cFixedState), row.number(cMinimum)};
+        p.onTheWay = row.whole(cOnTheWay) == 1;
+        cards.push_back(std::move(p));
+    });
+
+    QHash<QString, QVariantList> built;
+    built.reserve(static_cast<qsizetype>(cards.size()));
+    for (Pending& p : cards) {
+        site::ListeFacts& f = p.facts;
+        const Sums sum = sums.value(f.code);
+        for (std::size_t i = 0; i < 4; ++i) {
+            f.balances[i] = quantityOf(sum.balances[i]);
+            f.states[i] = stateOf(p.card, f.balances[i], p.onTheWay);
+        }
+        f.quantityIn = quantityOf(sum.in);
+        f.quantityOut = quantityOf(sum.out);
         built.insert(f.code, site::listeRow(f, customer_, withPictures_));
     }
     std::vector<QVariantList> out;

@@ -3,10 +3,13 @@
 // values, value types), built for any range of a search's hits: the grid builds the rows it
 // shows and no others.
 //
-// Every value is read fresh from the site when rows are built: prices, discounts, campaigns,
-// stocks and states, the customer's purchases and basket. Instead of one statement that looks
-// everything up product by product, a batch of codes is read with a handful of statements,
-// each touching one table for the whole batch.
+// Every value that changes is read fresh from the site when rows are built: prices, campaigns,
+// stocks and states, the customer's purchases and basket. A batch of codes is read with ONE
+// statement (per code its card with every look-up by key, and its stock rows, as tagged rows of
+// a UNION ALL), prepared once per ResultRows: on
+// SQLite stepped through the library itself, on PostgreSQL a server-side prepared statement
+// over a JSON array of codes. The customer's price condition (its discount rows) and the
+// currency names are read once, when the object is made, and prices are worked out in C++.
 //
 // Belongs to the thread of its connection; the connection must outlive it. Throws db::DbError.
 #include "db/RecordSet.h"
@@ -15,6 +18,8 @@
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace trelvanto::db {
@@ -23,10 +28,31 @@ class Database;
 
 namespace trelvanto::search {
 
+// The prepared screen statements of one connection, kept from one search to the next so that a
+// search does not prepare its statement again. Must not outlive the connection; its thread only.
+class ScreenStatements {
+public:
+    ScreenStatements();
+    ~ScreenStatements();
+    ScreenStatements(const ScreenStatements&) = delete;
+    ScreenStatements& operator=(const ScreenStatements&) = delete;
+
+private:
+    friend class ResultRows;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};
+
 class ResultRows {
 public:
-    // Reads the customer's condition and multipliers and the site's today.
-    ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer, bool withPictures);
+    // Reads the customer's condition, its discount rows and multipliers, the currency names and
+    // the site's today. `statements`, when given, are the connection's kept statements (used
+    // and filled); otherwise this object prepares its own.
+    ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer, bool withPictures,
+               std::shared_ptr<ScreenStatements> statements = {});
+    ~ResultRows();
+    ResultRows(const ResultRows&) = delete;
+    ResultRows& operator=(const ResultRows&) = delete;
 
     const QStringList& columns() const;
     const QDate& today() const { return today_; }
@@ -38,6 +64,12 @@ public:
     // The state of the first warehouse (VW_LISTE.STOK_DURUM) of each code that has a card.
     static QHash<QString, QString> firstWarehouseStates(db::Database& db, const QStringList& codes);
 
+    struct Discount {
+        qint64 id = 0;
+        std::array<double, 7> rates{};
+    };
+    class Statement; // the prepared screen statement of one backend
+
 private:
     std::vector<QVariantList> batch(const QStringList& codes);
 
@@ -46,6 +78,9 @@ private:
     bool withPictures_;
     QDate today_;
     site::ListeCustomer customer_;
+    QHash<QString, Discount> discounts_; // by brand, '' for every brand
+    QHash<int, QString> currencies_;
+    std::shared_ptr<ScreenStatements> statements_;
 };
 
 } // namespace trelvanto::search

@@ -113,6 +113,45 @@ TEST_P(SearchServiceEngineTest, FirstScreenNowTheRestOnDemand) {
     EXPECT_FALSE(search->resultPages());
 }
 
+TEST_P(SearchServiceEngineTest, TypingSearchesShowQuietlyAndOnlyTheOneStoppedAtIsLogged) {
+    auto search = makeSearch();
+    search->criteria().hizliArama = QStringLiteral("yok böyle");
+    EXPECT_EQ(search->typingSearch(2).found, 0);
+    search->criteria().hizliArama = QStringLiteral(" ");
+    search->criteria().durumIndex = 0;
+    const SearchOutcome shown = search->typingSearch(2);
+    EXPECT_EQ(shown.found, 5);
+    EXPECT_EQ(shown.rows.size(), 2); // the first rows only
+    EXPECT_TRUE(interaction.messages.isEmpty()) << "no caution while typing";
+    EXPECT_TRUE(logged().isEmpty());
+    EXPECT_TRUE(search->typingPending());
+
+    // Stopping there: logged once, into the history, and the grid gets every row.
+    EXPECT_TRUE(search->settleTyping());
+    EXPECT_FALSE(search->settleTyping());
+    ASSERT_EQ(logged().size(), 1);
+    EXPECT_EQ(logged().first().at(1).toInt(), 5);
+    ASSERT_TRUE(search->result());
+    EXPECT_EQ(search->result()->size(), 5);
+    EXPECT_EQ(search->history().slot(SearchHistory::kNewest).hizliArama, QStringLiteral(" "));
+
+    // A result larger than the grid completes at a pause keeps its first rows.
+    search->typingSearch(2);
+    EXPECT_TRUE(search->settleTyping(4));
+    EXPECT_EQ(search->result()->size(), 2);
+
+    // "Bul" replaces a typing search instead of adding to it; no criterion leaves all as it is.
+    search->criteria().hizliArama = QStringLiteral("filtre");
+    search->typingSearch(2);
+    search->bul();
+    EXPECT_FALSE(search->typingPending());
+    EXPECT_EQ(logged().size(), 3);
+    search->criteria() = SearchCriteria{};
+    EXPECT_EQ(search->typingSearch(2).status, SearchStatus::NoCriterion);
+    EXPECT_FALSE(search->typingPending());
+    EXPECT_TRUE(interaction.messages.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SearchServiceEngineTest, ::testing::ValuesIn(testBackends()),
                          BackendParamName());
 

@@ -48,6 +48,9 @@ TfrmKolonAyar::TfrmKolonAyar(db::Database& site, const layout::SettingsOwner& ow
     priceLayout->addRow(QStringLiteral("Başlık Adı"), edtBaslik_);
     priceLayout->addRow(QStringLiteral("Çarpan"), numCarpan_);
     priceLayout->addRow(QStringLiteral("İsk. Çarpan"), numIskCarpan_);
+    chkYazarkenAra_ = new QCheckBox(QStringLiteral("Yazarken Ara"), this);
+    chkYazarkenAra_->setObjectName(QStringLiteral("chkYazarkenAra"));
+    chkYazarkenAra_->setVisible(false);
 
     auto* list = new QWidget;
     auto* listLayout = new QVBoxLayout(list);
@@ -75,6 +78,7 @@ TfrmKolonAyar::TfrmKolonAyar(db::Database& site, const layout::SettingsOwner& ow
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(price);
+    layout->addWidget(chkYazarkenAra_);
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
     resize(320, 640);
@@ -88,6 +92,15 @@ layout::ColumnSettings TfrmKolonAyar::current() const {
     for (std::size_t i = 0; i < checks_.size(); ++i)
         form.rows[i].checked = checks_[i]->isChecked();
     return form.result();
+}
+
+void TfrmKolonAyar::offerSearchAsYouType(bool checked) {
+    chkYazarkenAra_->setChecked(checked);
+    chkYazarkenAra_->setVisible(true);
+}
+
+bool TfrmKolonAyar::searchAsYouType() const {
+    return chkYazarkenAra_->isChecked();
 }
 
 void TfrmKolonAyar::save() {

@@ -31,6 +31,11 @@ public:
     // What the controls hold now, as "Kaydet" would write it.
     layout::ColumnSettings current() const;
 
+    // Shows the user's own option "Yazarken Ara" (chkYazarkenAra), checked as given; hidden
+    // until offered. What it holds is read back after "Kaydet"; the dialog stores nothing of it.
+    void offerSearchAsYouType(bool checked);
+    bool searchAsYouType() const;
+
 private:
     void save();
 
@@ -41,6 +46,7 @@ private:
     QDoubleSpinBox* numCarpan_;
     QDoubleSpinBox* numIskCarpan_;
     std::vector<QCheckBox*> checks_;
+    QCheckBox* chkYazarkenAra_;
 };
 
 } // namespace trelvanto::catalogue::ui

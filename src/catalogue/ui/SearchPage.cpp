@@ -46,6 +46,7 @@ SearchPage::SearchPage(SearchPageServices services, QWidget* parent)
 
     buildResultArea();
     buildMenu();
+    setUpTyping();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -165,6 +166,7 @@ void SearchPage::run(const std::function<void(CatalogueSearch&)>& command) {
 }
 
 void SearchPage::bul() {
+    stopTyping();
     run([this](CatalogueSearch& logic) {
         logic.criteria() = panel_->criteria();
         logic.bul();
@@ -194,6 +196,7 @@ void SearchPage::clearSearchBoxes() {
 }
 
 void SearchPage::temizle() {
+    stopTyping();
     run([this](CatalogueSearch& logic) {
         logic.criteria() = panel_->criteria();
         logic.temizle();
@@ -302,6 +305,7 @@ void SearchPage::loadPickLists() {
 }
 
 void SearchPage::GetGridValues() {
+    loadUserOptions();
     db::Database* db = site();
     if (!db)
         return;
@@ -341,9 +345,13 @@ void SearchPage::openColumnSettings() {
         TfrmKolonAyar dialog(*db, layout::SettingsOwner::of(services_.user), services_.properties,
                              this);
         dialog.errorCapture = [this](const std::exception& error) { report(error); };
+        dialog.offerSearchAsYouType(yazarkenAra_);
         const int answer = runDialog ? runDialog(dialog) : dialog.exec();
-        if (answer == QDialog::Accepted)
+        if (answer == QDialog::Accepted) {
+            setSearchAsYouType(dialog.searchAsYouType());
+            storeUserOptions();
             GetGridValues();
+        }
     } catch (const std::exception& error) {
         report(error);
     }

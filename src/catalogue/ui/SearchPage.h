@@ -24,6 +24,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class QDialog;
+class QSettings;
+class QTimer;
 
 namespace trelvanto {
 class Clock;
@@ -68,6 +70,9 @@ struct SearchPageServices {
     QString indexCacheFolder;
     // The activity clock's whole minutes for the search log; empty: the search's own clock.
     std::function<int()> activeMinutes;
+    // Where the user's own search options ("Yazarken Ara") are kept on this computer; null:
+    // they are not kept between runs.
+    QSettings* userSettings = nullptr;
 };
 
 class SearchPage : public QWidget {
@@ -112,6 +117,19 @@ public:
     void searchFor(const QString& text, const QString& brand);
     // Both boxes emptied again (after a banner's search); nothing else changes.
     void clearSearchBoxes();
+    // "Yazarken Ara" (off by default; loaded with the column settings, changed in their dialog):
+    // while it is on, the grid follows "Hızlı Arama" as the user types. A pause of
+    // kTypingPauseMs after a keystroke runs the search (a newer keystroke replaces the one
+    // waiting); only its first kTypingRows rows are built, so the box never waits long. The
+    // search the user stops at (leaving the box, or kSettlePauseMs without typing) is logged,
+    // and its rows are completed when it found at most kCompletedRows products (more keep the
+    // first rows until "Bul"); "Bul" and Enter work as ever and log their own search instead.
+    static constexpr int kTypingPauseMs = 150;
+    static constexpr int kSettlePauseMs = 2000;
+    static constexpr int kTypingRows = 100;
+    static constexpr int kCompletedRows = 2000;
+    bool searchAsYouType() const { return yazarkenAra_; }
+    void setSearchAsYouType(bool on);
     void toggleInfoPanel();    // F12 (unless the profile switched it off)
     void openColumnSettings(); // "Alan Ayarları"
     void focusQuickSearch();
@@ -187,6 +205,15 @@ private:
     void exportToExcel();
 
     SearchSeams emitters();
+    // Results as you type (SearchAsYouType.cpp).
+    void setUpTyping();
+    void typed();
+    void runTypingSearch();
+    void settleTyping();
+    void quickSearchLeft();
+    void stopTyping();
+    void loadUserOptions();
+    void storeUserOptions();
 
     SearchPageServices services_;
     std::unique_ptr<CatalogueIcons> icons_;
@@ -215,6 +242,10 @@ private:
     QLabel* lblStokDurumLegend_ = nullptr;
     bool loadingResult_ = false;
     bool infoShortcut_ = true;
+    bool yazarkenAra_ = false;
+    bool keepFocus_ = false; // a typing search is showing its result: the focus stays put
+    QTimer* typingTimer_ = nullptr;
+    QTimer* settleTimer_ = nullptr;
 };
 
 } // namespace trelvanto::catalogue::ui

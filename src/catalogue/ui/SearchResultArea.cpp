@@ -320,6 +320,8 @@ void SearchPage::showResult(const db::RecordSet* rows) {
         grid_->clear();
     loadingResult_ = false;
     updateInfoPanel();
+    if (keepFocus_)
+        return;
     if (rows && !rows->isEmpty())
         grid_->tableView()->setFocus();
     else

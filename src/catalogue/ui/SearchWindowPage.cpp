@@ -5,6 +5,7 @@
 #include "grid/ui/GridView.h"
 #include "grid/ui/RecordSetModel.h"
 #include "shell/ControlState.h"
+#include "shell/Properties.h"
 #include "shell/SessionFlags.h"
 #include "shell/ui/MainPages.h"
 #include "shell/ui/MainToolbar.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSettings>
 #include <QTableView>
 
 namespace trelvanto::catalogue::ui {
@@ -39,16 +41,14 @@ const SharedEntry kSharedEntries[] = {
 
 } // namespace
 
-SearchWindowPage::SearchWindowPage(shell::WindowContext& context) : context_(context) {
+SearchWindowPage::SearchWindowPage(shell::WindowContext& context)
+    : context_(context), userSettings_(shell::controlStateSettings(context.properties.CompanyBr)) {
     shell::PageHost& host = context.host;
-    SearchPageServices services{[&context]() { return context.site(); },
-                                context.properties,
-                                context.user,
-                                context.interaction,
-                                context.clock,
+    SearchPageServices services{[&context]() { return context.site(); }, context.properties,
+                                context.user, context.interaction, context.clock,
                                 context.indexCacheFolder,
                                 // The search log's active time is the window's activity clock.
-                                [&host] { return host.activeMinutes(); }};
+                                [&host] { return host.activeMinutes(); }, userSettings_.get()};
     page_ = new SearchPage(std::move(services));
     page_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(page_, &SearchPage::searchPageRequested, this,
@@ -57,6 +57,8 @@ SearchWindowPage::SearchWindowPage(shell::WindowContext& context) : context_(con
     connect(page_, &SearchPage::errorOccurred, this,
             [&host](const std::exception& error) { host.reportError(error); });
 }
+
+SearchWindowPage::~SearchWindowPage() = default;
 
 void SearchWindowPage::install() {
     shell::MainPages& pages = context_.pages;

@@ -8,6 +8,10 @@
 // only.
 #include "shell/ui/WindowPage.h"
 
+#include <memory>
+
+class QSettings;
+
 namespace trelvanto::catalogue::ui {
 
 class SearchPage;
@@ -16,6 +20,7 @@ class SearchWindowPage final : public shell::WindowPage {
     Q_OBJECT
 public:
     explicit SearchWindowPage(shell::WindowContext& context);
+    ~SearchWindowPage() override;
 
     SearchPage& page() const { return *page_; }
 
@@ -38,6 +43,8 @@ private:
     void scheduleColumnWidthRestore();
 
     shell::WindowContext& context_;
+    // The user's own search options on this computer ("Yazarken Ara").
+    std::unique_ptr<QSettings> userSettings_;
     SearchPage* page_;
     bool columnWidthsPending_ = false;
 };
