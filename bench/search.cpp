@@ -24,10 +24,14 @@
 //   search backend=sqlite products=... first_p50_ms=... first_p95_ms=... first_p99_ms=...
 //   baseline_first_p50_ms=... speedup=... build_ms=... rss_mb=...
 //   many_conditions_p50_ms=... many_conditions_p99_ms=... rows_us_per_row=...
+// and, before it, the index build taken apart (search-build: each table's read with the work on
+// its rows, the index's layout, and the bare reads of the same columns, the site's own floor).
 #include "common/TurkishText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "search/CatalogueEngine.h"
+#include "search/CatalogueSource.h"
+#include "search/Lanes.h"
 #include "search/ResultRows.h"
 #include "site/SiteConnection.h"
 #include "site/SiteSchema.h"
@@ -317,6 +321,12 @@ struct Run {
     // them.
     std::shared_ptr<search::ScreenStatements> statements;
     double buildMs = 0;
+    double buildRssMb = 0; // resident right after the index was built
+    // The build taken apart: each table's read with the work on its rows, the index laid out,
+    // and the same reads with nothing done with the rows (what the site itself costs).
+    search::CatalogueReadTimes buildReads;
+    double layoutMs = 0;
+    search::CatalogueReadTimes bareReads;
     double cacheLoadMs = -1;
     std::vector<double> firstScreen;
     std::vector<double> matchOnly;
@@ -341,8 +351,31 @@ void BM_IndexBuild(benchmark::State& state, Run* run) {
         state.SetIterationTime(ms / 1000.0);
         run->buildMs = ms;
     }
+    run->buildRssMb = rssMegabytes("VmRSS:");
     state.counters["products"] = run->engine->status().products;
     state.counters["index_MB"] = static_cast<double>(run->engine->status().indexBytes) / 1048576.0;
+}
+
+void BM_IndexBuildPhases(benchmark::State& state, Run* run) {
+    for (auto _ : state) {
+        run->bareReads = search::readCatalogueBare(*run->db);
+        search::Lanes lanes(search::Lanes::defaultLanes());
+        const auto start = std::chrono::steady_clock::now();
+        {
+            search::CatalogueIndex::Builder builder;
+            search::loadCatalogue(*run->db, builder, &run->buildReads);
+            const auto layout = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(builder.finish(&lanes));
+            run->layoutMs = Ms(std::chrono::steady_clock::now() - layout).count();
+        }
+        state.SetIterationTime(Ms(std::chrono::steady_clock::now() - start).count() / 1000.0);
+    }
+    state.counters["oem_ms"] = run->buildReads.oemMs;
+    state.counters["vehicles_ms"] = run->buildReads.vehiclesMs;
+    state.counters["products_ms"] = run->buildReads.productsMs;
+    state.counters["layout_ms"] = run->layoutMs;
+    state.counters["bare_read_ms"] =
+        run->bareReads.oemMs + run->bareReads.vehiclesMs + run->bareReads.productsMs;
 }
 
 void BM_CacheLoad(benchmark::State& state, Run* run) {
@@ -637,6 +670,11 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("index_build_phases/" + backend).c_str(), BM_IndexBuildPhases,
+                                 &run)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     if (!options.cache.isEmpty()) {
         benchmark::RegisterBenchmark(("index_cache_load/" + backend).c_str(), BM_CacheLoad, &run)
             ->Iterations(3)
@@ -685,6 +723,15 @@ int main(int argc, char** argv) {
                 backend.c_str(), run.queries.size(), empty, percentile(run.matchOnly, 50),
                 percentile(run.matchOnly, 99), run.rowMicros, run.cacheLoadMs, run.peakMb,
                 percentile(run.baseline, 95));
+    const search::CatalogueReadTimes& r = run.buildReads;
+    const search::CatalogueReadTimes& bare = run.bareReads;
+    std::printf("search-build backend=%s build_ms=%.0f build_rss_mb=%.0f oem_ms=%.0f "
+                "vehicles_ms=%.0f products_ms=%.0f layout_ms=%.0f bare_oem_ms=%.0f "
+                "bare_vehicles_ms=%.0f bare_products_ms=%.0f bare_read_ms=%.0f bare_mb=%.0f\n",
+                backend.c_str(), run.buildMs, run.buildRssMb, r.oemMs, r.vehiclesMs, r.productsMs,
+                run.layoutMs, bare.oemMs, bare.vehiclesMs, bare.productsMs,
+                bare.oemMs + bare.vehiclesMs + bare.productsMs,
+                static_cast<double>(bare.bytes) / 1048576.0);
     std::printf("search backend=%s products=%d first_p50_ms=%.3f first_p95_ms=%.3f "
                 "first_p99_ms=%.3f baseline_first_p50_ms=%.1f speedup=%.0f build_ms=%.0f "
                 "rss_mb=%.0f many_conditions_p50_ms=%.3f many_conditions_p99_ms=%.3f "

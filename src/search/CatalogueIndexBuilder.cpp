@@ -40,7 +40,8 @@ struct CatalogueIndex::Builder::State {
     std::vector<std::uint32_t> lenB;
     std::vector<std::uint8_t> flags;
     QHash<std::uint32_t, QByteArray> raw;
-    std::string folded; // scratch
+    std::string folded;              // scratch
+    std::string partA, partB, partC; // scratch: the parts of the record being added
     std::vector<std::uint32_t> name, brand, category, altGroup, equivalence;
     std::vector<std::uint32_t> vehicleStart{0};
     std::vector<std::uint32_t> vehicleIds;
@@ -139,9 +140,12 @@ void CatalogueIndex::Builder::add(const ProductBytes& p) {
     State& s = *s_;
     const auto index = s.count();
     // Part A: codes with punctuation as written; B: codes without any; C: A's codes stripped.
-    std::string a;
-    std::string b;
-    std::string c;
+    std::string& a = s.partA;
+    std::string& b = s.partB;
+    std::string& c = s.partC;
+    a.clear();
+    b.clear();
+    c.clear();
     std::uint8_t flags = 0;
     const auto addCode = [&](std::string_view value, bool isStockCode) {
         if (value.empty() && !isStockCode) {
@@ -162,9 +166,7 @@ void CatalogueIndex::Builder::add(const ProductBytes& p) {
             }
         }
     };
-    addCode(p.code, true);
-    s.folded.clear();
-    appendFolded(s.folded, p.code);
+    addCode(p.code, true); // leaves the folded code in s.folded
     if (s.folded != p.code) {
         flags |= kRawDiffers;
         s.raw.insert(index, QByteArray(p.code.data(), static_cast<qsizetype>(p.code.size())));
@@ -217,6 +219,32 @@ void CatalogueIndex::Builder::add(const ProductBytes& p) {
 
 namespace {
 
+// The first sixteen bytes of a folded code as two numbers whose order is compareUtf16's order,
+// for sorting without looking at the texts. Two keys that differ decide the order when both are
+// exact; otherwise the codes themselves are compared.
+struct SortKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint32_t record = 0;
+    bool exact = true; // the prefix orders this code as compareUtf16 would
+};
+
+SortKey sortKey(std::string_view folded, std::uint32_t record) {
+    SortKey key;
+    key.record = record;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const auto byte = i < folded.size() ? static_cast<unsigned char>(folded[i]) : 0U;
+        // Byte order is code point order; UTF-16 order differs only from U+E000 up (lead bytes
+        // 0xEE and above), and a NUL byte could not be told from the end of a short code.
+        if (i < folded.size() && (byte >= 0xEEU || byte == 0U)) {
+            key.exact = false;
+        }
+        std::uint64_t& half = i < 8 ? key.high : key.low;
+        half = (half << 8) | byte;
+    }
+    return key;
+}
+
 // Postings of one per-record value (kNone: no value), records in the order of `order`.
 Postings postingsOf(const std::vector<std::uint32_t>& values, std::uint32_t valueCount,
                     const std::vector<std::uint32_t>& order,
@@ -255,14 +283,24 @@ std::shared_ptr<const CatalogueIndex> CatalogueIndex::Builder::finish(Lanes* lan
     State& s = *s_;
     const std::uint32_t n = s.count();
     std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0U);
-    bool sorted = true;
-    for (std::uint32_t i = 1; i < n && sorted; ++i) {
-        sorted = s.before(i - 1, i);
-    }
-    if (!sorted) {
-        std::sort(order.begin(), order.end(),
-                  [&s](std::uint32_t a, std::uint32_t b) { return s.before(a, b); });
+    {
+        // Most codes differ in their first sixteen bytes: those compare as two numbers.
+        std::vector<SortKey> keys(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            keys[i] = sortKey(s.foldedCode(i), i);
+        }
+        const auto before = [&s](const SortKey& a, const SortKey& b) {
+            if ((a.high != b.high || a.low != b.low) && a.exact && b.exact) {
+                return a.high != b.high ? a.high < b.high : a.low < b.low;
+            }
+            return s.before(a.record, b.record);
+        };
+        if (!std::is_sorted(keys.begin(), keys.end(), before)) {
+            std::sort(keys.begin(), keys.end(), before);
+        }
+        for (std::uint32_t i = 0; i < n; ++i) {
+            order[i] = keys[i].record;
+        }
     }
 
     auto index = std::make_shared<CatalogueIndex>();

@@ -6,11 +6,21 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <libpq-fe.h>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 namespace trelvanto::search {
 
@@ -44,37 +54,182 @@ private:
     sqlite3_stmt* statement_;
 };
 
-class QtRow final : public RowView {
+// One line of COPY ... TO STDOUT in text form: fields separated by tabs, \N for NULL, and
+// backslash escapes (undone into the line's own scratch only for fields that hold one).
+class CopyRow final : public RowView {
 public:
-    void load(const QSqlQuery& q, int columns) {
-        values_.resize(static_cast<std::size_t>(columns));
-        texts_.resize(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            values_[static_cast<std::size_t>(c)] = q.value(c);
-            texts_[static_cast<std::size_t>(c)] =
-                values_[static_cast<std::size_t>(c)].toString().toUtf8();
+    void load(const char* line, std::size_t length) {
+        if (length > 0 && line[length - 1] == '\n') {
+            --length;
+        }
+        fields_.clear();
+        nulls_.clear();
+        escaped_.clear();
+        unescaped_.clear();
+        std::size_t from = 0;
+        for (std::size_t i = 0; i <= length; ++i) {
+            if (i == length || line[i] == '\t') {
+                addField(std::string_view(line + from, i - from));
+                from = i + 1;
+            }
+        }
+        // Views into unescaped_ are taken once it no longer grows.
+        for (std::size_t f = 0; f < fields_.size(); ++f) {
+            if (fields_[f].data() == nullptr && escaped_[f].second > 0) {
+                fields_[f] =
+                    std::string_view(unescaped_.data() + escaped_[f].first, escaped_[f].second);
+            }
         }
     }
     std::string_view text(int column) const override {
-        const QByteArray& b = texts_[static_cast<std::size_t>(column)];
-        return {b.constData(), static_cast<std::size_t>(b.size())};
+        return column < static_cast<int>(fields_.size()) ? fields_[static_cast<std::size_t>(column)]
+                                                         : std::string_view();
     }
     bool isNull(int column) const override {
-        return values_[static_cast<std::size_t>(column)].isNull();
+        return column >= static_cast<int>(nulls_.size()) ||
+               nulls_[static_cast<std::size_t>(column)] != 0;
     }
     int integer(int column) const override {
-        return values_[static_cast<std::size_t>(column)].toInt();
+        const std::string_view t = text(column);
+        int value = 0;
+        std::from_chars(t.data(), t.data() + t.size(), value);
+        return value;
     }
 
 private:
-    std::vector<QVariant> values_;
-    std::vector<QByteArray> texts_;
+    void addField(std::string_view raw) {
+        escaped_.emplace_back(0, 0);
+        if (raw == "\\N") {
+            fields_.emplace_back();
+            nulls_.push_back(1);
+            return;
+        }
+        nulls_.push_back(0);
+        if (raw.find('\\') == std::string_view::npos) {
+            fields_.push_back(raw);
+            return;
+        }
+        const std::size_t at = unescaped_.size();
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            char c = raw[i];
+            if (c == '\\' && i + 1 < raw.size()) {
+                c = raw[++i];
+                switch (c) {
+                case 'b':
+                    c = '\b';
+                    break;
+                case 'f':
+                    c = '\f';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'v':
+                    c = '\v';
+                    break;
+                default:
+                    if (c >= '0' && c <= '7') { // up to three octal digits
+                        int value = c - '0';
+                        for (int k = 0;
+                             k < 2 && i + 1 < raw.size() && raw[i + 1] >= '0' && raw[i + 1] <= '7';
+                             ++k) {
+                            value = value * 8 + (raw[++i] - '0');
+                        }
+                        c = static_cast<char>(value);
+                    } else if (c == 'x' && i + 1 < raw.size() &&
+                               std::isxdigit(static_cast<unsigned char>(raw[i + 1]))) {
+                        int value = 0;
+                        for (int k = 0; k < 2 && i + 1 < raw.size() &&
+                                        std::isxdigit(static_cast<unsigned char>(raw[i + 1]));
+                             ++k) {
+                            const char h = raw[++i];
+                            value = value * 16 + (h <= '9' ? h - '0' : (h | 0x20) - 'a' + 10);
+                        }
+                        c = static_cast<char>(value);
+                    }
+                    break; // any other character stands for itself
+                }
+            }
+            unescaped_.push_back(c);
+        }
+        escaped_.back() = {at, unescaped_.size() - at};
+        fields_.emplace_back(); // filled in by load()
+    }
+
+    std::vector<std::string_view> fields_;
+    std::vector<std::uint8_t> nulls_;
+    std::string unescaped_;
+    std::vector<std::pair<std::size_t, std::size_t>> escaped_;
 };
 
+PGconn* postgresHandle(db::Database& db) {
+    if (db.backend() != db::Backend::PostgreSQL || !db.handle().driver()) {
+        return nullptr;
+    }
+    const QVariant v = db.handle().driver()->handle();
+    // The driver hands its connection over as a pointer to libpq's connection struct.
+    if (!v.isValid() ||
+        (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) {
+        return nullptr;
+    }
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+db::DbError readFailure(const QString& detail, const QString& sql) {
+    return db::DbError(QStringLiteral("Katalog okunamadı."), detail, false, sql);
+}
+
+// The rows of sql through COPY (...) TO STDOUT on the connection's own session: one stream of
+// text lines, no result object per row.
+void streamCopy(PGconn* conn, const QString& sql, const std::function<void(const RowView&)>& f) {
+    const QByteArray copy = "COPY (" + sql.toUtf8() + ") TO STDOUT";
+    PGresult* started = PQexec(conn, copy.constData());
+    const ExecStatusType status = PQresultStatus(started);
+    const QString startError = QString::fromUtf8(PQresultErrorMessage(started));
+    PQclear(started);
+    if (status != PGRES_COPY_OUT) {
+        throw readFailure(
+            startError.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn)) : startError, sql);
+    }
+    CopyRow row;
+    char* line = nullptr;
+    int length = 0;
+    std::exception_ptr thrown;
+    while ((length = PQgetCopyData(conn, &line, 0)) > 0) {
+        if (!thrown) {
+            try {
+                row.load(line, static_cast<std::size_t>(length));
+                f(row);
+            } catch (...) {
+                thrown = std::current_exception(); // read the rest, so the session stays usable
+            }
+        }
+        PQfreemem(line);
+    }
+    QString error = length == -2 ? QString::fromUtf8(PQerrorMessage(conn)) : QString();
+    while (PGresult* end = PQgetResult(conn)) {
+        if (PQresultStatus(end) != PGRES_COMMAND_OK && error.isEmpty()) {
+            error = QString::fromUtf8(PQresultErrorMessage(end));
+        }
+        PQclear(end);
+    }
+    if (thrown) {
+        std::rethrow_exception(thrown);
+    }
+    if (!error.isEmpty()) {
+        throw readFailure(error, sql);
+    }
+}
+
 // Runs a statement without parameters and hands each row to f, one at a time, without
-// holding the rows: on SQLite straight from the library (no QVariant per value).
-void stream(db::Database& db, const QString& sql, int columns,
-            const std::function<void(const RowView&)>& f) {
+// holding the rows, straight from the client library (no QVariant per value).
+void stream(db::Database& db, const QString& sql, const std::function<void(const RowView&)>& f) {
     if (sqlite3* handle = db.backend() == db::Backend::SQLite ? db.sqliteHandle() : nullptr) {
         sqlite3_stmt* statement = nullptr;
         const QByteArray text = sql.toUtf8();
@@ -96,18 +251,170 @@ void stream(db::Database& db, const QString& sql, int columns,
         }
         return;
     }
-    QSqlQuery q(db.handle());
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        throw db::DbError::fromSqlError(q.lastError(), db.backend(), sql);
+    PGconn* conn = postgresHandle(db);
+    if (!conn) {
+        throw readFailure(QStringLiteral("no PostgreSQL connection"), sql);
     }
-    QtRow row;
-    while (q.next()) {
-        row.load(q, columns);
-        f(row);
+    streamCopy(conn, sql, f);
+}
+
+// Rows copied out of the client library, one field after the other, so that another thread can
+// work on them while the next ones are read.
+class RowBatch {
+public:
+    void clear() {
+        bytes_.clear();
+        ends_.clear();
+        nulls_.clear();
+        rows_ = 0;
     }
-    if (q.lastError().isValid()) {
-        throw db::DbError::fromSqlError(q.lastError(), db.backend(), sql);
+    void add(const RowView& row, int columns) {
+        for (int c = 0; c < columns; ++c) {
+            const bool null = row.isNull(c);
+            if (!null) {
+                const std::string_view t = row.text(c);
+                bytes_.append(t.data(), t.size());
+            }
+            ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+            nulls_.push_back(null ? 1 : 0);
+        }
+        ++rows_;
+    }
+    std::size_t rows() const { return rows_; }
+    std::string_view field(std::size_t i) const {
+        const std::uint32_t from = i == 0 ? 0 : ends_[i - 1];
+        return {bytes_.data() + from, ends_[i] - from};
+    }
+    bool isNull(std::size_t i) const { return nulls_[i] != 0; }
+
+private:
+    std::string bytes_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<std::uint8_t> nulls_;
+    std::size_t rows_ = 0;
+};
+
+class BatchRow final : public RowView {
+public:
+    BatchRow(const RowBatch& batch, int columns) : batch_(batch), columns_(columns) {}
+    void moveTo(std::size_t row) { first_ = row * static_cast<std::size_t>(columns_); }
+    std::string_view text(int column) const override {
+        return batch_.field(first_ + static_cast<std::size_t>(column));
+    }
+    bool isNull(int column) const override {
+        return batch_.isNull(first_ + static_cast<std::size_t>(column));
+    }
+    int integer(int column) const override {
+        const std::string_view t = text(column);
+        int value = 0;
+        std::from_chars(t.data(), t.data() + t.size(), value);
+        return value;
+    }
+
+private:
+    const RowBatch& batch_;
+    int columns_;
+    std::size_t first_ = 0;
+};
+
+// stream() with the work on the rows done on a second thread: this one reads from the site and
+// copies the rows into batches, the other hands them to f in their order. f runs on that other
+// thread only; an exception from either side stops both and reaches the caller.
+void streamInTwo(db::Database& db, const QString& sql, int columns,
+                 const std::function<void(const RowView&)>& f) {
+    constexpr std::size_t kBatchRows = 4096;
+    constexpr std::size_t kBatches = 4;
+    struct Stop {};
+    std::vector<RowBatch> batches(kBatches);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::size_t> ready;
+    std::vector<std::size_t> idle;
+    for (std::size_t b = 0; b < kBatches; ++b) {
+        idle.push_back(b);
+    }
+    bool finished = false;
+    std::exception_ptr workFailure;
+
+    std::thread worker([&] {
+        for (;;) {
+            std::size_t b = 0;
+            bool skip = false;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return !ready.empty() || finished; });
+                if (ready.empty()) {
+                    return;
+                }
+                b = ready.front();
+                ready.pop_front();
+                skip = workFailure != nullptr;
+            }
+            if (!skip) {
+                try {
+                    BatchRow row(batches[b], columns);
+                    for (std::size_t r = 0; r < batches[b].rows(); ++r) {
+                        row.moveTo(r);
+                        f(row);
+                    }
+                } catch (...) {
+                    const std::lock_guard lock(mutex);
+                    workFailure = std::current_exception();
+                }
+            }
+            {
+                const std::lock_guard lock(mutex);
+                idle.push_back(b);
+            }
+            changed.notify_all();
+        }
+    });
+    const auto takeIdle = [&] {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !idle.empty(); });
+        const std::size_t b = idle.back();
+        idle.pop_back();
+        if (workFailure) {
+            idle.push_back(b);
+            throw Stop{};
+        }
+        batches[b].clear();
+        return b;
+    };
+    const auto handOver = [&](std::size_t b) {
+        {
+            const std::lock_guard lock(mutex);
+            ready.push_back(b);
+        }
+        changed.notify_all();
+    };
+    const auto end = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            finished = true;
+        }
+        changed.notify_all();
+        worker.join();
+    };
+    try {
+        std::size_t current = takeIdle();
+        stream(db, sql, [&](const RowView& row) {
+            batches[current].add(row, columns);
+            if (batches[current].rows() == kBatchRows) {
+                handOver(current);
+                current = takeIdle();
+            }
+        });
+        handOver(current);
+    } catch (const Stop&) {
+        // the worker failed: its exception is thrown below
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+    if (workFailure) {
+        std::rethrow_exception(workFailure);
     }
 }
 
@@ -116,12 +423,12 @@ void stream(db::Database& db, const QString& sql, int columns,
 class DetailLists {
 public:
     void addOem(std::string_view code, std::string_view oem) {
-        oemCode_.push_back(codes_.add(code));
+        oemCode_.push_back(codeId(code));
         oemText_.insert(oemText_.end(), oem.begin(), oem.end());
         oemEnd_.push_back(static_cast<std::uint32_t>(oemText_.size()));
     }
     void addVehicle(std::string_view code, std::string_view make, std::string_view model) {
-        vehicleCode_.push_back(codes_.add(code));
+        vehicleCode_.push_back(codeId(code));
         const auto makeLength = static_cast<std::uint32_t>(make.size());
         key_.assign(reinterpret_cast<const char*>(&makeLength), sizeof makeLength);
         key_.append(make);
@@ -155,6 +462,14 @@ public:
     }
 
 private:
+    // The rows come ordered by code where the site can: a run of one code is looked up once.
+    std::uint32_t codeId(std::string_view code) {
+        if (lastId_ == ByteDictionary::kNone || code != codes_.view(lastId_)) {
+            lastId_ = codes_.add(code);
+        }
+        return lastId_;
+    }
+
     void groupBy(const std::vector<std::uint32_t>& codeOf, std::vector<std::uint32_t>& start,
                  std::vector<std::uint32_t>& order) const {
         start.assign(std::size_t{codes_.count()} + 1, 0);
@@ -172,6 +487,7 @@ private:
     }
 
     ByteDictionary codes_;
+    std::uint32_t lastId_ = ByteDictionary::kNone;
     std::vector<std::uint32_t> oemCode_, oemEnd_, oemStart_, oemOrder_;
     std::vector<char> oemText_;
     ByteDictionary pairs_;
@@ -196,35 +512,114 @@ QString codeListSql(const db::Database& db, const QString& param) {
     return QStringLiteral("(SELECT value FROM json_each(:%1))").arg(param);
 }
 
-std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The three reads of a whole catalogue. On SQLite the detail tables are read in code order,
+// which their (code, value) keys give without sorting and without touching the tables' rows.
+QString oemSql(const db::Database& db) {
+    return db.backend() == db::Backend::SQLite
+               ? QStringLiteral("SELECT STOK_KODU, OEM_KODU FROM TB_STOKOEM ORDER BY STOK_KODU")
+               : QStringLiteral("SELECT STOK_KODU, OEM_KODU FROM TB_STOKOEM");
+}
+
+QString vehicleSql(const db::Database& db) {
+    return db.backend() == db::Backend::SQLite
+               ? QStringLiteral("SELECT STOK_KODU, ARAC_MARKA, ARAC_MODEL FROM TB_STOKARAC "
+                                "ORDER BY STOK_KODU")
+               : QStringLiteral("SELECT STOK_KODU, ARAC_MARKA, ARAC_MODEL FROM TB_STOKARAC");
+}
+
+QString productSql() {
+    return QStringLiteral("SELECT %1 FROM TB_STOKSABIT WHERE AKTIF = 1")
+        .arg(QLatin1String(kProductColumns));
+}
+
+// About how many products there are, without counting them (a count reads the whole table):
+// the highest row number on SQLite, the planner's figure on PostgreSQL. 0 when unknown.
+std::size_t productEstimate(db::Database& db) {
+    constexpr qint64 kAtMost = 20'000'000;
+    QVariant estimate;
+    try {
+        estimate = db.scalar(db.backend() == db::Backend::SQLite
+                                 ? QStringLiteral("SELECT MAX(rowid) FROM TB_STOKSABIT")
+                                 : QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class "
+                                                  "WHERE oid = CAST('tb_stoksabit' AS regclass)"));
+    } catch (const db::DbError&) {
+        return 0; // only a hint
+    }
+    return static_cast<std::size_t>(std::clamp<qint64>(estimate.toLongLong(), 0, kAtMost));
+}
+
+} // namespace
+
+std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder,
+                          CatalogueReadTimes* times) {
+    Clock::time_point start = Clock::now();
     DetailLists details;
-    stream(db, QStringLiteral("SELECT STOK_KODU, OEM_KODU FROM TB_STOKOEM"), 2,
-           [&](const RowView& row) { details.addOem(row.text(0), row.text(1)); });
-    stream(db, QStringLiteral("SELECT STOK_KODU, ARAC_MARKA, ARAC_MODEL FROM TB_STOKARAC"), 3,
-           [&](const RowView& row) { details.addVehicle(row.text(0), row.text(1), row.text(2)); });
+    streamInTwo(db, oemSql(db), 2,
+                [&](const RowView& row) { details.addOem(row.text(0), row.text(1)); });
+    if (times) {
+        times->oemMs = msSince(start);
+        start = Clock::now();
+    }
+    streamInTwo(db, vehicleSql(db), 3, [&](const RowView& row) {
+        details.addVehicle(row.text(0), row.text(1), row.text(2));
+    });
     details.group();
-    const QVariant count =
-        db.scalar(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT WHERE AKTIF = 1"));
-    builder.reserve(static_cast<std::size_t>(count.toLongLong()));
+    if (times) {
+        times->vehiclesMs = msSince(start);
+        start = Clock::now();
+    }
+    builder.reserve(productEstimate(db));
     const std::size_t before = builder.size();
     ProductBytes p;
-    stream(db,
-           QStringLiteral("SELECT %1 FROM TB_STOKSABIT WHERE AKTIF = 1")
-               .arg(QLatin1String(kProductColumns)),
-           8, [&](const RowView& row) {
-               p.code = row.text(0);
-               p.name = row.text(1);
-               p.maker = row.text(2);
-               p.brand = row.text(3);
-               p.category =
-                   row.isNull(4) ? std::nullopt : std::optional<std::string_view>(row.text(4));
-               p.altGroup2 = row.text(5);
-               p.equivalence = row.integer(6);
-               p.isNew = row.text(7) == "E";
-               details.fill(p);
-               builder.add(p);
-           });
+    streamInTwo(db, productSql(), 8, [&](const RowView& row) {
+        p.code = row.text(0);
+        p.name = row.text(1);
+        p.maker = row.text(2);
+        p.brand = row.text(3);
+        p.category = row.isNull(4) ? std::nullopt : std::optional<std::string_view>(row.text(4));
+        p.altGroup2 = row.text(5);
+        p.equivalence = row.integer(6);
+        p.isNew = row.text(7) == "E";
+        details.fill(p);
+        builder.add(p);
+    });
+    if (times) {
+        times->productsMs = msSince(start);
+    }
+    if (sqlite3* handle = db.backend() == db::Backend::SQLite ? db.sqliteHandle() : nullptr) {
+        // The scan filled the connection's page cache with pages no search will want again.
+        sqlite3_db_release_memory(handle);
+    }
     return builder.size() - before;
+}
+
+CatalogueReadTimes readCatalogueBare(db::Database& db) {
+    CatalogueReadTimes times;
+    std::size_t bytes = 0;
+    const auto touch = [&bytes](const RowView& row, int columns) {
+        for (int c = 0; c < columns; ++c) {
+            bytes += row.text(c).size();
+        }
+    };
+    Clock::time_point start = Clock::now();
+    stream(db, oemSql(db), [&](const RowView& row) { touch(row, 2); });
+    times.oemMs = msSince(start);
+    start = Clock::now();
+    stream(db, vehicleSql(db), [&](const RowView& row) { touch(row, 3); });
+    times.vehiclesMs = msSince(start);
+    start = Clock::now();
+    stream(db, productSql(), [&](const RowView& row) { touch(row, 8); });
+    times.productsMs = msSince(start);
+    times.bytes = bytes;
+    return times;
 }
 
 std::vector<ProductRecord> loadProducts(db::Database& db, const QStringList& codes) {

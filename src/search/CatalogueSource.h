@@ -15,9 +15,24 @@ class Params;
 
 namespace trelvanto::search {
 
-// Streams every active product into the builder (reading the site table by table, without
-// holding the rows); returns how many were added.
-std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder);
+// How long the reads of a whole catalogue took (milliseconds), table by table.
+struct CatalogueReadTimes {
+    double oemMs = 0;
+    double vehiclesMs = 0;
+    double productsMs = 0;
+    std::size_t bytes = 0; // readCatalogueBare only: the text bytes read
+};
+
+// Streams every active product into the builder: one read per table (the OEM numbers, the
+// vehicles, the products), each row taken straight from the client library and dropped once
+// used; the OEM numbers and vehicles are joined to their products here, by stock code. Returns
+// how many products were added; `times`, when given, gets each read's time including the work
+// done on its rows.
+std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder,
+                          CatalogueReadTimes* times = nullptr);
+// The same three reads with nothing done with the rows: what reading the catalogue costs on
+// its own (for measurements).
+CatalogueReadTimes readCatalogueBare(db::Database& db);
 
 // The active products among the codes (any order; codes without an active card are left out).
 std::vector<ProductRecord> loadProducts(db::Database& db, const QStringList& codes);

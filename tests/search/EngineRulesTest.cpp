@@ -128,6 +128,64 @@ TEST_P(EngineRulesTest, ComplementaryListIsReadAsDataNeverAsSql) {
     }
 }
 
+// Texts with tabs, backslashes, line breaks and what looks like a NULL marker or an escape come
+// into the index whole when it reads the catalogue.
+TEST_P(EngineRulesTest, AwkwardTextsAreReadWholeFromTheCatalogue) {
+    const QString backslashCode = QStringLiteral("TST\\1");
+    const auto card = [this](const QString& code, const QString& name, const QVariant& maker,
+                             const QVariant& brand, const QVariant& category) {
+        db->exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, "
+                                "MARKA, KATEGORI_KODU) VALUES (:K, :A, :U, :M, :C)"),
+                 {{QStringLiteral("K"), code},
+                  {QStringLiteral("A"), name},
+                  {QStringLiteral("U"), maker},
+                  {QStringLiteral("M"), brand},
+                  {QStringLiteral("C"), category}});
+    };
+    const QVariant null(QMetaType::fromType<QString>());
+    card(backslashCode, QStringLiteral("Sekmeli\tparça"), null, QStringLiteral("BACK\\SLASH"),
+         null);
+    card(QStringLiteral("TST-4"), QStringLiteral("çok\nsatırlı\r"), null, null, null);
+    card(QStringLiteral("TST-2"), QStringLiteral("\\N"), QStringLiteral("M\\x41\\101"), null,
+         QString());
+    // Right after a card whose maker code had to be unescaped, one without a maker code.
+    card(QStringLiteral("TST-3"), QStringLiteral("düz ad"), null, null, QStringLiteral("K1"));
+    db->exec(QStringLiteral("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_KODU) VALUES (:K, 'OE\\77.1')"),
+             {{QStringLiteral("K"), backslashCode}});
+    db->exec(QStringLiteral("INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_MARKA, ARAC_MODEL) "
+                            "VALUES (:K, 'FİAT', 'DOBLO\\2')"),
+             {{QStringLiteral("K"), backslashCode}});
+
+    const Case cases[] = {
+        {"a code with a backslash", with({{"METIN", QStringLiteral("tst\\1")}}), {backslashCode}},
+        {"a name with a tab", with({{"METIN", QStringLiteral("sekmeli parça")}}), {backslashCode}},
+        {"an OEM number with a backslash",
+         with({{"METIN", QStringLiteral("oe\\77")}}),
+         {backslashCode}},
+        {"a vehicle model with a backslash",
+         with({{"ARACMARKA", QStringLiteral("FİAT")}, {"ARACMODEL", QStringLiteral("DOBLO\\2")}}),
+         {backslashCode}},
+        {"a brand with a backslash",
+         with({{"MARKA", QStringLiteral("BACK\\SLASH")}}),
+         {backslashCode}},
+        {"a name that reads like a NULL marker",
+         with({{"METIN", QStringLiteral("\\n")}}),
+         {QStringLiteral("TST-2")}},
+        {"a code that reads like escapes, and the NULL after it borrows nothing",
+         with({{"METIN", QStringLiteral("m\\x41\\101")}}),
+         {QStringLiteral("TST-2")}},
+        {"a name over two lines",
+         with({{"METIN", QStringLiteral("satırlı")}}),
+         {QStringLiteral("TST-4")}},
+        {"neither an empty nor a missing category is in a main group",
+         with({{"METIN", QStringLiteral("tst")}, {"ANAGRUP", QStringLiteral("%")}}),
+         {QStringLiteral("TST-3")}},
+    };
+    for (const Case& k : cases) {
+        check(k);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, EngineRulesTest, ::testing::ValuesIn(testBackends()),
                          BackendParamName());
 
