@@ -5,6 +5,7 @@
 #include "shell/PresenceWatchdog.h"
 #include "shell/ProgramUser.h"
 #include "shell/Properties.h"
+#include "site/schema/ClientAccess.h"
 
 namespace trelvanto::shell {
 
@@ -48,7 +49,17 @@ bool TDataListeModul::BaglantiKontrol(Interaction& interaction) {
         return false;
     }
     PresenceClient* presence = properties_.MakerHost ? nullptr : tcpClient_;
-    return shell::BaglantiKontrol(dbSirket, settings, interaction, presence, openSite_);
+    // The new connection takes over the signed-in identity (the rows it may see) with the
+    // sign-in's session token; a token the site no longer knows counts as a lost connection.
+    const SiteOpener attached =
+        [open = openSite_, token = signIn_.presenceToken()](
+            const db::ConnectionSettings& site) -> std::unique_ptr<db::Database> {
+        std::unique_ptr<db::Database> opened = open(site);
+        if (opened && !token.isEmpty() && !site::attachSession(*opened, token))
+            return nullptr;
+        return opened;
+    };
+    return shell::BaglantiKontrol(dbSirket, settings, interaction, presence, attached);
 }
 
 void TDataListeModul::close() {

@@ -150,7 +150,11 @@ TEST_P(InvoicesWindowPageTest, financeListsReadThemselvesWhenShown) {
     for (const db::Row row : babs->recordSet())
         customers << row.text(QStringLiteral("CARI_KOD"));
     customers.removeDuplicates();
-    EXPECT_GT(customers.size(), 1);
+    if (GetParam() == db::Backend::PostgreSQL)
+        // Row security: a customer's connection sees its own account group only.
+        EXPECT_EQ(customers, QStringList{QStringLiteral("120.01.001")});
+    else
+        EXPECT_GT(customers.size(), 1);
 }
 
 TEST_P(InvoicesWindowPageTest, anInvoiceOfTheAccountOpensWithItsLines) {

@@ -192,6 +192,9 @@ protected:
         if (!product_) {
             product_ = openClientConnection(*db);
             site::registerSiteFunctions(*product_);
+            // Places for representative P01, then transfers and prints as the office: the
+            // office's rows are every customer's.
+            attachClientAs(*db, *product_, {ClientIdentity::Office, QStringLiteral("P01")});
         }
         return *product_;
     }

@@ -15,8 +15,10 @@ protected:
     // never reads the stored lock digest (the site compares it).
     LockOutcome tamam(int no, const QString& sifre, const QString& reason = {}) {
         const QString kilitli = orderValue(no, QStringLiteral("kilitli")).toString();
-        if (!client)
+        if (!client) {
             client = openClientConnection(*db);
+            attachClientAs(*db, *client, {ClientIdentity::Office, user.KullaniciKodu});
+        }
         OrderLock lock(*client, user, ui);
         return lock.tamam({no, kilitli, {}}, sifre, reason);
     }

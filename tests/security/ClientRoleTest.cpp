@@ -131,10 +131,12 @@ TEST_P(ClientRoleTest, WritesOutsideTheClientsShareAreRefused) {
     for (const char* sql : refused) {
         EXPECT_THROW(client->exec(QString::fromLatin1(sql)), db::DbError) << sql;
     }
-    // The client's own share: a user's grid column settings, the basket.
+    // The client's own share: a user's grid column settings, the basket (its signed-in
+    // customer's).
     EXPECT_EQ(client->exec(QStringLiteral("UPDATE tb_plasiyer SET kl_marka = 0 WHERE "
                                           "plasiyer_giris_kodu = 'ayse'")),
               1);
+    ASSERT_EQ(customerLogin(QStringLiteral("120.01.001"), QStringLiteral("Şifre-ğüİ 1")), 0);
     EXPECT_EQ(client->exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) "
                                           "VALUES ('120.01.001', 'S1', 1)")),
               1);

@@ -92,4 +92,31 @@ std::unique_ptr<db::Database> openClientConnection(db::Database& owner) {
     return db::Database::open(s, owner.procedures());
 }
 
+QString attachClientAs(db::Database& owner, db::Database& client, const ClientIdentity& who) {
+    if (owner.backend() != db::Backend::PostgreSQL)
+        return {};
+    const QString token =
+        QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, u'0') +
+        QString::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, u'0');
+    const QString code = who.code.isEmpty() ? QStringLiteral("OFIS") : who.code;
+    const db::Params params{{QStringLiteral("T"), token},
+                            {QStringLiteral("K"), code},
+                            {QStringLiteral("P"), who.kind == ClientIdentity::Customer ? 0 : 1}};
+    owner.exec(QStringLiteral("INSERT INTO TB_OTURUMANAHTAR (ANAHTAR, KOD, TERMINAL) VALUES "
+                              "(:T, :K, 1)"),
+               params);
+    if (who.kind == ClientIdentity::Office)
+        owner.exec(QStringLiteral("INSERT INTO tb_oturumkimlik (anahtar, tur, kod, tumu, "
+                                  "hesaplar) VALUES (:T, 'O', :K, true, '{}')"),
+                   params);
+    else
+        owner.exec(QStringLiteral("INSERT INTO tb_oturumkimlik (anahtar, tur, kod, tumu, "
+                                  "hesaplar) SELECT :T, i.tur, :K, i.tumu, i.hesaplar FROM "
+                                  "site_identity_for(:P = 1, :K) i"),
+                   params);
+    if (!site::attachSession(client, token))
+        throw db::DbError(QStringLiteral("Test oturumu bağlanamadı."));
+    return token;
+}
+
 } // namespace trelvanto

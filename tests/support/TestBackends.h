@@ -52,6 +52,20 @@ openFreshDatabase(db::Backend backend,
 // not named or cannot sign in.
 std::unique_ptr<db::Database> openClientConnection(db::Database& owner);
 
+// Whom a client connection acts for: a customer's account, a representative's sign-in code
+// (tb_plasiyer.plasiyer_giris_kodu), or the office (every customer's rows).
+struct ClientIdentity {
+    enum Kind { Customer, Representative, Office };
+    Kind kind = Office;
+    QString code;
+};
+
+// Gives `client` (from openClientConnection(owner)) the identity a sign-in of `who` gives, the
+// way the program's other connections take it over: `owner` opens a session token for `who`
+// and `client` attaches with it. Returns the token. On SQLite (no row-level security) nothing
+// happens and the token is empty. Throws DbError.
+QString attachClientAs(db::Database& owner, db::Database& client, const ClientIdentity& who);
+
 // The client role of TRELVANTO_PG_CLIENT_ROLE; empty when not set.
 QString testClientRole();
 

@@ -93,12 +93,13 @@ db::ProcResult customerLogin(db::Database& db, const QString& code, const QStrin
     result.rows = db::RecordSet(columns);
     const db::Params key{{QStringLiteral("KOD"), code}, {QStringLiteral("TERMINAL"), terminal}};
     if (db.backend() == db::Backend::PostgreSQL) {
-        // The client role cannot read the passwords: the owner's function answers.
+        // The client role cannot read the passwords: the owner's function answers, and on
+        // success records who this connection is (the rows it may see).
         db::Params check = key;
         check.set(QStringLiteral("PASS"), password);
         check.set(QStringLiteral("ISSUE"), issueToken ? 1 : 0);
         const db::Row checked =
-            db.query(QStringLiteral("SELECT sonuc, anahtar FROM site_customer_login(:KOD, :PASS, "
+            db.query(QStringLiteral("SELECT sonuc, anahtar FROM site_customer_sign_in(:KOD, :PASS, "
                                     ":TERMINAL, :ISSUE = 1)"),
                      check)
                 .row(0);
@@ -183,7 +184,7 @@ db::ProcResult representativeLoginOnServer(db::Database& db, const QString& code
     check.set(QStringLiteral("ISSUE"), issueToken ? 1 : 0);
     const db::RecordSet answer =
         db.query(QStringLiteral("SELECT sonuc, erp_password, anahtar FROM "
-                                "site_representative_login(:KOD, :PASS, :ISSUE = 1)"),
+                                "site_representative_sign_in(:KOD, :PASS, :ISSUE = 1)"),
                  check);
     const int sonuc = answer.row(0).toInt(QStringLiteral("sonuc"));
     if (!answer.row(0).isNull(QStringLiteral("anahtar")))

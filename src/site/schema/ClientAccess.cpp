@@ -23,7 +23,8 @@ const QHash<QString, QStringList>& functionWrittenColumns() {
 
 // Tables the client role gets no right on at all.
 bool ownerOnlyTable(const QString& table) {
-    return table == QLatin1String("tb_oturumanahtar");
+    return table == QLatin1String("tb_oturumanahtar") ||
+           table == QLatin1String("tb_oturumkimlik") || table == QLatin1String("tb_baglantikimlik");
 }
 
 // Sign-in accounts: the client changes only the user's own grid column settings (kl_...);
@@ -41,7 +42,58 @@ const char* const kCheckFunctions[] = {
     "site_lock_order(integer, text, text, text)",
     "site_unlock_order(integer, text)",
     "site_erp_user_check(text, text)",
+    "site_customer_sign_in(text, text, integer, boolean)",
+    "site_representative_sign_in(text, text, boolean)",
+    "site_attach_session(text)",
+    "site_sees_all()",
+    "site_visible_accounts()",
+    "site_identity_code()",
+    "site_order_of_visible(integer, text)",
 };
+
+// A customer-owned table and the expression of its rows' account.
+struct OwnedRows {
+    const char* table;
+    const char* account; // the column naming the row's account
+    const char* writer;  // a column holding the writer's own code, or empty
+    const char* written; // what a written row must meet besides, or empty
+};
+
+const OwnedRows kOwnedRows[] = {
+    {"tb_sepet", "cari_kodu", "", ""},
+    {"tb_siparis", "cari_kodu", "", ""},
+    // An order line carries its order's account (the placement and the ERP write it); a written
+    // line must belong to a visible order of that account.
+    {"tb_siparisdetay", "cari_kodu", "", "site_order_of_visible(siparis_no, cari_kodu)"},
+    {"tb_stoktakiplistesi", "cari_kodu", "", ""},
+    {"tb_tahsilatlistesi", "tl_carikod", "", ""},
+    // a request without a customer stays its writer's
+    {"tb_isteksikayet", "cari_kod", "kayitid", ""},
+    {"tb_odemeistek", "cari_kod", "", ""},
+    {"tb_iadeistek", "cari_kod", "", ""},
+    {"tblcahar", "cari_kod", "", ""},
+    {"tblfatuirs", "cari_kodu", "", ""},
+};
+
+// One call of site_visible_accounts() per statement (an init plan), then an array test per row:
+// the row's account or "*" (every account) among the visible ones.
+QString policyExpression(const OwnedRows& rows) {
+    QString expression =
+        QStringLiteral("ARRAY[CAST(%1 AS text), '*'] && (SELECT site_visible_accounts())::text[]")
+            .arg(QString::fromLatin1(rows.account));
+    if (*rows.writer != 0)
+        expression += QStringLiteral(" OR %1 = (SELECT site_identity_code())")
+                          .arg(QString::fromLatin1(rows.writer));
+    return expression;
+}
+
+// The policy of the rows that a client writes.
+QString checkExpression(const OwnedRows& rows) {
+    if (*rows.written == 0)
+        return policyExpression(rows);
+    return QStringLiteral("(%1) AND %2")
+        .arg(policyExpression(rows), QString::fromLatin1(rows.written));
+}
 
 QString columnList(const QStringList& columns) {
     QStringList quoted;
@@ -72,6 +124,69 @@ QString passwordVerifier(db::Database& owner, const QString& role, const QString
 }
 
 } // namespace
+
+void applyRowSecurity(db::Database& owner) {
+    if (owner.backend() != db::Backend::PostgreSQL)
+        return;
+    QStringList names;
+    for (const OwnedRows& rows : kOwnedRows) {
+        const QString table = QString::fromLatin1(rows.table);
+        const QString expression = policyExpression(rows);
+        const QString check = checkExpression(rows);
+        const bool exists =
+            owner
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_policies WHERE schemaname = "
+                                       "current_schema() AND tablename = :T AND policyname = "
+                                       "'site_hesap'"),
+                        {{QStringLiteral("T"), table}})
+                .toInt() > 0;
+        owner.execScript(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;%4"
+                                        "CREATE POLICY site_hesap ON %1 USING (%2) WITH CHECK (%3)")
+                             .arg(table, expression, check,
+                                  exists
+                                      ? QStringLiteral("DROP POLICY site_hesap ON %1;").arg(table)
+                                      : QString()));
+        names.append(u'\'' + table + u'\'');
+    }
+    // Views over those tables (and views over such views) read with the reader's rights, so
+    // the policies hold through them.
+    QSet<QString> done;
+    for (;;) {
+        const db::RecordSet views = owner.query(
+            QStringLiteral(
+                "SELECT DISTINCT lower(v.relname) AS name FROM pg_rewrite r "
+                "JOIN pg_class v ON v.oid = r.ev_class "
+                "JOIN pg_depend d ON d.objid = r.oid AND d.classid = 'pg_rewrite'::regclass "
+                "AND d.refclassid = 'pg_class'::regclass "
+                "JOIN pg_class t ON t.oid = d.refobjid "
+                "WHERE v.relkind = 'v' AND t.oid <> v.oid "
+                "AND v.relnamespace = to_regnamespace(current_schema()) "
+                "AND t.relnamespace = v.relnamespace AND lower(t.relname) IN (%1)")
+                .arg(names.join(u',')));
+        bool added = false;
+        for (const db::Row& row : views) {
+            const QString view = row.text(QStringLiteral("name"));
+            if (done.contains(view))
+                continue;
+            done.insert(view);
+            owner.execScript(QStringLiteral("ALTER VIEW %1 SET (security_invoker = true)")
+                                 .arg(quotedIdentifier(view)));
+            names.append(u'\'' + view + u'\'');
+            added = true;
+        }
+        if (!added)
+            break;
+    }
+}
+
+bool attachSession(db::Database& site, const QString& token) {
+    if (site.backend() != db::Backend::PostgreSQL)
+        return true;
+    return site
+        .scalar(QStringLiteral("SELECT site_attach_session(:ANAHTAR)"),
+                {{QStringLiteral("ANAHTAR"), token}})
+        .toBool();
+}
 
 QString quotedIdentifier(const QString& name) {
     QString inner = name;
@@ -236,6 +351,17 @@ void grantClientAccess(db::Database& owner, const QString& role) {
     }
     for (const QString& statement : statements)
         owner.execScript(statement);
+    // The policy functions compare the caller's process start time, which the server shows
+    // only to members of the caller's role.
+    const bool seesStart =
+        owner
+            .scalar(QStringLiteral("SELECT rolsuper OR pg_has_role(current_user, :ROL, 'USAGE') "
+                                   "FROM pg_roles WHERE rolname = current_user"),
+                    {{QStringLiteral("ROL"), role}})
+            .toBool();
+    if (!seesStart)
+        owner.execScript(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(grantee));
+    applyRowSecurity(owner);
 }
 
 } // namespace trelvanto::site

@@ -36,9 +36,26 @@ void ensureClientRole(db::Database& owner, const QString& role, const QString& p
 // usage of the schema, SELECT on tables and views except secret columns, writes on
 // clientWrittenTables() except secret columns (on the sign-in accounts only the kl_ grid
 // settings, on orders not the lock), usage of sequences, and execution of the check functions;
-// nothing at all on the presence tokens (TB_OTURUMANAHTAR). Starts from no rights each time, so
-// it is run again after every migration (trelvanto-admin migrate does). PostgreSQL only.
+// nothing at all on the presence tokens (TB_OTURUMANAHTAR) and the connections' identities.
+// Starts from no rights each time, so it is run again after every migration (trelvanto-admin
+// migrate does); it also renews the row-level security (applyRowSecurity) and makes the owner a
+// member of `role` where it is not a superuser, so that the policy functions, which run as the
+// owner, can read the start time of the caller's server process. PostgreSQL only.
 void grantClientAccess(db::Database& owner, const QString& role);
+
+// Row-level security of the customer-owned tables (basket, orders and their lines, follow list,
+// collections, requests, account movements, invoices): a connection of the client role sees and
+// writes only the rows of the accounts its sign-in gave it (site_visible_accounts(); all of
+// them with site_sees_all()), none without a sign-in; views over those tables read with the
+// reader's rights. The owner is not bound. Idempotent; grantClientAccess runs it. PostgreSQL
+// only.
+void applyRowSecurity(db::Database& owner);
+
+// Gives `site`, another connection of a signed-in program, the identity of the sign-in that
+// issued `token` (the out value OTURUM of ap_LoginKontrol): true when the token is known; an
+// unknown token leaves the connection seeing no customer's rows. Always true on SQLite.
+// Throws db::DbError.
+bool attachSession(db::Database& site, const QString& token);
 
 // The roles other than the owner that the current schema grants USAGE to by name: the client
 // roles granted earlier (migrate renews their rights). PostgreSQL only; empty elsewhere.

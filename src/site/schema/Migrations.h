@@ -34,6 +34,7 @@ Migration productPagesMigration();  // 9: the OEM price page's address
 Migration passwordFormsMigration(); // 10: room for the salted password form
 Migration basketRulesMigration();   // 11: the switch of the basket's quantity rules
 Migration clientAccessMigration();  // 12: checks that need a secret, run as the owner (PostgreSQL)
+Migration rowSecurityMigration();   // 13: each connection's identity, rows by account (PostgreSQL)
 
 // SQL text pieces shared by the schema files. They build text from fixed expressions only.
 namespace sql {
