@@ -181,8 +181,7 @@ bool QuickOrderModel::setData(const QModelIndex& index, const QVariant& value, i
         else
             return false;
     } catch (const std::exception& error) {
-        if (errorCapture)
-            errorCapture(error);
+        Q_EMIT errorOccurred(error);
         return false;
     }
     Q_EMIT dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
@@ -262,7 +261,8 @@ TfrmDosyadanSiparis::TfrmDosyadanSiparis(QuickOrder& order, Interaction& interac
     bottom->addWidget(cancel);
     page->addLayout(bottom);
 
-    model_.errorCapture = [this](const std::exception& error) { report(error); };
+    connect(&model_, &QuickOrderModel::errorOccurred, this, &TfrmDosyadanSiparis::report,
+            Qt::DirectConnection);
     connect(choose, &QPushButton::clicked, this, &TfrmDosyadanSiparis::chooseFile);
     connect(drop, &QPushButton::clicked, this, [this] {
         order_.dropProblemLines();

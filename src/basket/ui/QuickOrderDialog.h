@@ -63,11 +63,11 @@ public:
     // The lines changed as a whole (a file read, lines dropped).
     void reload();
 
-    // A database error while matching an edited code.
-    std::function<void(const std::exception&)> errorCapture;
-
 Q_SIGNALS:
     void linesChanged();
+    // A database error while matching an edited code (emitted synchronously: the exception
+    // lives only during the call).
+    void errorOccurred(const std::exception& error);
 
 private:
     QuickOrder& order_;

@@ -45,7 +45,6 @@ const char* const kCheckFunctions[] = {
     "site_customer_sign_in(text, text, integer, boolean)",
     "site_representative_sign_in(text, text, boolean)",
     "site_attach_session(text)",
-    "site_sees_all()",
     "site_visible_accounts()",
     "site_identity_code()",
     "site_order_of_visible(integer, text)",

@@ -45,8 +45,8 @@ void grantClientAccess(db::Database& owner, const QString& role);
 
 // Row-level security of the customer-owned tables (basket, orders and their lines, follow list,
 // collections, requests, account movements, invoices): a connection of the client role sees and
-// writes only the rows of the accounts its sign-in gave it (site_visible_accounts(); all of
-// them with site_sees_all()), none without a sign-in; views over those tables read with the
+// writes only the rows of the accounts its sign-in gave it (site_visible_accounts(), "*" for
+// all of them), none without a sign-in; views over those tables read with the
 // reader's rights. The owner is not bound. Idempotent; grantClientAccess runs it. PostgreSQL
 // only.
 void applyRowSecurity(db::Database& owner);

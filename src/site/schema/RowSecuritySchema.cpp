@@ -148,16 +148,6 @@ END $f$;
 -- The policy functions: what this connection may see. A connection without identity (or whose
 -- process id belonged to an earlier connection) sees nothing. PL/pgSQL keeps their plans for the
 -- session; each policy calls them once per statement.
-CREATE OR REPLACE FUNCTION site_sees_all() RETURNS boolean
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = {PATH} AS $f$
-DECLARE
-    answer boolean;
-BEGIN
-    SELECT k.tumu INTO answer FROM tb_baglantikimlik k
-     WHERE k.pid = pg_catalog.pg_backend_pid() AND k.baslangic = site_backend_start();
-    RETURN COALESCE(answer, false);
-END $f$;
-
 -- The accounts this connection sees; '{*}' when it sees every account (no account code is "*"),
 -- so that one call per statement answers a policy.
 CREATE OR REPLACE FUNCTION site_visible_accounts() RETURNS text[]
@@ -264,7 +254,7 @@ Migration rowSecurityMigration() {
                     "REVOKE ALL ON FUNCTION site_backend_start(), site_clear_identity(), "
                     "site_set_identity(text, text, boolean, text[], text), "
                     "site_restriction_is_plain(text), site_identity_for(boolean, text), "
-                    "site_sees_all(), site_visible_accounts(), site_identity_code(), "
+                    "site_visible_accounts(), site_identity_code(), "
                     "site_order_of_visible(integer, text), "
                     "site_customer_sign_in(text, text, integer, boolean), "
                     "site_representative_sign_in(text, text, boolean), "
