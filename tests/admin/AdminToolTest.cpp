@@ -195,10 +195,17 @@ TEST_P(AdminToolTest, TheClientRoleGetsLeastPrivilegeAndItsPasswordShowsNowhere)
             << r.object << "." << r.column << " " << r.privilege;
     }
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT has_function_privilege(:R, "
-                                          "'site_customer_login(text, text, integer, boolean)', "
+                                          "'site_customer_sign_in(text, text, integer, boolean)', "
                                           "'EXECUTE')"),
                            named)
                     .toBool());
+    // The check without an identity is the owner's: the client signs in only through the
+    // function that also gives its connection the identity.
+    EXPECT_FALSE(db->scalar(QStringLiteral("SELECT has_function_privilege(:R, "
+                                           "'site_customer_login(text, text, integer, boolean)', "
+                                           "'EXECUTE')"),
+                            named)
+                     .toBool());
 
     // migrate renews the rights of the roles the schema already grants: a table added later is
     // readable without naming the role again.

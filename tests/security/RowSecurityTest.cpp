@@ -36,6 +36,21 @@ const struct {
     {"tblfatuirs", "cari_kodu"},
     {"vw_musteri_aciksepet", "cari_kodu"},
     {"vw_siparis_teslim", "cari_kod"},
+    {"tb_carisabit", "cari_kod"},
+    {"tb_cariyetki", "cari_kod"},
+    {"vw_caribakiye", "cari_kod"},
+    {"tblcasabit", "cari_kod"},
+    {"tb_ziyaret", "cari_kod"},
+    {"tb_ebelge", "cari_kod"},
+    {"tb_kargotakip", "cari_kod"},
+    {"tb_sanalposodeme", "cari_kod"},
+    {"tb_puan", "cari_kod"},
+    {"tb_siparis_temp", "cari_kodu"},
+    {"tb_siparisbakiyeislem", "cari_kod"},
+    {"tblceksenet", "cari_kod"},
+    {"tblsipamas", "cari_kodu"},
+    {"tblsipatra", "sthar_carikod"},
+    {"tblsthar WHERE sthar_carikod <> ''", "sthar_carikod"},
 };
 
 const QString kFirst = QStringLiteral("120.01.001");  // group ARSLAN with kSecond, P07
@@ -96,9 +111,36 @@ protected:
                      "'2026-12-01', 100)",
                      "INSERT INTO tblfatuirs (ftirsip, fatirs_no, cari_kodu, tarih) VALUES ('1', "
                      "'F' || :C, :C, DATE '2026-12-01')",
+                     "INSERT INTO TBLCASABIT (CARI_KOD) VALUES (:C)",
+                     "INSERT INTO tb_ziyaret (cari_kod, tarih) VALUES (:C, DATE '2026-12-01')",
+                     "INSERT INTO TB_EBELGE (BELGE_NO, CARI_KOD, UUID, TIP) VALUES ('E1', :C, "
+                     "'u-' || :C, 'EFATURA')",
+                     "INSERT INTO TB_KARGOTAKIP (BELGE_NO, CARI_KOD) VALUES ('K1', :C)",
+                     "INSERT INTO TB_SANALPOSODEME (CARI_KOD) VALUES (:C)",
+                     "INSERT INTO TB_PUAN (CARI_KOD, TARIH) VALUES (:C, DATE '2026-12-01')",
+                     "INSERT INTO tb_siparis_temp (siparis_no, stok_kodu, cari_kodu) VALUES (1, "
+                     "'S1', :C)",
+                     "INSERT INTO TB_SIPARISBAKIYEISLEM (cari_kod, islem_tarih, stok_kodu, "
+                     "siparis_no, islem) VALUES (:C, DATE '2026-12-01', 'S1', 'A1', 'KAPAT')",
+                     "INSERT INTO TBLCEKSENET (EVRAK_TIPI, CARI_KOD, VADE_TARIHI) VALUES ('CEK', "
+                     ":C, DATE '2026-12-01')",
+                     "INSERT INTO TBLSIPAMAS (FTIRSIP, FATIRS_NO, CARI_KODU) VALUES ('6', 'S' || "
+                     ":C, :C)",
+                     "INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
+                     "STHAR_CARIKOD) VALUES ('S1', 'S' || :C, '6', 'C', :C)",
+                     "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_CARIKOD) VALUES ('S1', "
+                     "'C', :C)",
                  })
                 db->exec(QString::fromLatin1(sql), p);
         }
+    }
+
+    // A purchase (a movement of no customer) and a stock balance, both of no account.
+    void seedErpRowsOfNoAccount() {
+        db->execScript(QStringLiteral(
+            "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD) VALUES ('S1', 'G');"
+            "INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, TOP_GIRIS_MIK) VALUES ('S1', 1, 5);"
+            "INSERT INTO TBLSERINO (FTIRSIP, SERI, SON_NUMARA) VALUES ('6', 'A', 1)"));
     }
 
     std::unique_ptr<db::Database> connect() {
@@ -300,6 +342,90 @@ TEST_P(RowSecurityTest, TheTestHelperAttachesAsTheUserATestActsFor) {
         attachClientAs(*db, *connection, c.who);
         expectSees(*connection, c.expected, c.who.code.toUtf8().constData());
     }
+}
+
+TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTablesAndEveryoneReadsMovementsOfNoCustomer) {
+    seedErpRowsOfNoAccount();
+    auto customer = connect();
+    signIn(*customer, kThird, false);
+    auto representative = connect();
+    signIn(*representative, QStringLiteral("serbest"), true);
+    const db::Params own{{QStringLiteral("C"), kThird}};
+    for (db::Database* connection : {customer.get(), representative.get()}) {
+        // Not even for its own account: an ERP document is the office's to write.
+        EXPECT_THROW(connection->exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, "
+                                                     "STHAR_GCKOD, STHAR_CARIKOD) VALUES ('S9', "
+                                                     "'C', :C)"),
+                                      own),
+                     db::DbError);
+        EXPECT_THROW(connection->exec(QStringLiteral("INSERT INTO TBLSIPAMAS (FTIRSIP, FATIRS_NO, "
+                                                     "CARI_KODU) VALUES ('6', 'S9', :C)"),
+                                      own),
+                     db::DbError);
+        EXPECT_EQ(connection->exec(QStringLiteral("UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = 500")), 0);
+        EXPECT_EQ(connection->exec(QStringLiteral("UPDATE TBLSIPAMAS SET CARI_KODU = CARI_KODU")),
+                  0);
+        EXPECT_EQ(connection->exec(QStringLiteral("DELETE FROM TBLSERINO")), 0);
+        EXPECT_EQ(connection->exec(QStringLiteral("DELETE FROM TBLSTHAR")), 0);
+        // The purchase of no customer and the stock balance read as before.
+        EXPECT_EQ(connection
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE "
+                                              "STHAR_GCKOD = 'G'"))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(connection->scalar(QStringLiteral("SELECT SUM(TOP_GIRIS_MIK) FROM TBLSTOKPH"))
+                      .toDouble(),
+                  5.0);
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT SUM(TOP_GIRIS_MIK) FROM TBLSTOKPH")).toDouble(),
+              5.0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")).toInt(), 5);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSERINO")).toInt(), 1);
+    // Without a sign-in not even the movements of no customer.
+    EXPECT_EQ(connect()->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")).toInt(), 0);
+
+    auto office = connect();
+    signIn(*office, QStringLiteral("ofis"), true);
+    EXPECT_EQ(office->exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, "
+                                          "STHAR_CARIKOD) VALUES ('S9', 'C', :C)"),
+                           own),
+              1);
+    EXPECT_EQ(office->exec(QStringLiteral("UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = 6")), 1);
+}
+
+// The server runs a representative's restriction with the owner's rights when it works out his
+// customers, so it takes only plain conditions over the customer view's columns, whatever the
+// client let through.
+TEST_P(RowSecurityTest, TheServerRunsOnlyAPlainRestriction) {
+    const struct {
+        const char* restriction;
+        bool plain;
+    } cases[] = {
+        {"PLASIYER_KODU IN ('P07', 'P09')", true},
+        {"plasiyer_kodu = 'P07' OR (il LIKE 'AN%' AND NOT bakiye > -5.5)", true},
+        {"cari_kod = 'it''s; -- /* not a comment */'", true},
+        {"bakiye BETWEEN 0 AND 100 AND aynicari IS NOT NULL", true},
+        {"cari_kod IN (TABLE tb_oturumanahtar)", false},
+        {"cari_kod = ANY (ARRAY['120.01.001'])", false},
+        {"cari_kod = '1'::text", false},
+        {"cari_kod = E'\\x41'", false},
+        {"cari_kod = $$x$$", false},
+        {"cari_kod = U&'x'", false},
+        {"1=1; DELETE FROM tb_sepet", false},
+        {"pg_sleep(0) IS NOT NULL", false},
+        {"cari_kod(1) = 1", false},
+        {"cari_kod = 'a' -- yorum", false},
+        {"cari_kod = 'a' /* yorum */", false},
+        {"cari_kod = 'kapanmamış", false},
+        {"\"cari_kod\" = 'a'", false},
+        {"sifre1 = 'x'", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT site_restriction_is_plain(:R)"),
+                             {{QStringLiteral("R"), QString::fromUtf8(c.restriction)}})
+                      .toBool(),
+                  c.plain)
+            << c.restriction;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, RowSecurityTest, ::testing::ValuesIn(testBackends()),

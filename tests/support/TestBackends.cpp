@@ -1,5 +1,6 @@
 #include "support/TestBackends.h"
 
+#include "site/SiteFunctions.h"
 #include "site/schema/ClientAccess.h"
 
 #include <QCoreApplication>
@@ -117,6 +118,20 @@ QString attachClientAs(db::Database& owner, db::Database& client, const ClientId
     if (!site::attachSession(client, token))
         throw db::DbError(QStringLiteral("Test oturumu bağlanamadı."));
     return token;
+}
+
+db::Database& BackendTest::clientAs(const ClientIdentity& who) {
+    if (db->backend() != db::Backend::PostgreSQL)
+        return *db;
+    const QString key = QString::number(int(who.kind)) + u'|' + who.code;
+    for (auto& [k, connection] : clients_)
+        if (k == key)
+            return *connection;
+    auto connection = openClientConnection(*db);
+    site::registerSiteFunctions(*connection);
+    attachClientAs(*db, *connection, who);
+    clients_.emplace_back(key, std::move(connection));
+    return *clients_.back().second;
 }
 
 } // namespace trelvanto

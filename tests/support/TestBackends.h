@@ -69,15 +69,30 @@ QString attachClientAs(db::Database& owner, db::Database& client, const ClientId
 // The client role of TRELVANTO_PG_CLIENT_ROLE; empty when not set.
 QString testClientRole();
 
-// A fixture whose `db` is a fresh database of the parameter's backend.
+// A fixture whose `db` is a fresh database of the parameter's backend. `db` is the owner's
+// connection: the fixtures write and read back through it. The product's own calls go through
+// clientAs(), the connection a signed-in workstation would use.
 class BackendTest : public ::testing::TestWithParam<db::Backend> {
 protected:
     void SetUp() override { db = openFreshDatabase(GetParam(), procedures()); }
-    void TearDown() override { db.reset(); }
+    void TearDown() override {
+        clients_.clear();
+        db.reset();
+    }
     // Procedures the fixture's connection can call().
     virtual std::shared_ptr<const db::ProcedureRegistry> procedures() const { return {}; }
 
+    // The connection of a workstation signed in as `who` (the office by default): on PostgreSQL
+    // a connection under the workstations' role with that identity, opened on first use and
+    // kept for the test (one per identity; site functions registered); on SQLite, which has no
+    // roles, `db` itself. Open it after the fixture's tables exist: the role's rights are
+    // granted on the tables there are when it opens.
+    db::Database& clientAs(const ClientIdentity& who = {});
+
     std::unique_ptr<db::Database> db;
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<db::Database>>> clients_;
 };
 
 } // namespace trelvanto

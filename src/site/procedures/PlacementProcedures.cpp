@@ -7,6 +7,9 @@
 #include "site/procedures/CatalogueProceduresPricing.h"
 #include "site/procedures/ProcedureHelpers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <array>
 #include <vector>
@@ -125,13 +128,77 @@ VALUES (:CARIKOD, :CARIKOD, :PLASIYERMI, :PLASIYERKODU, :TERMINALNO, :GONDERENID
   'H', 'H', 'H')
 RETURNING siparis_no)sql";
 
-const char* const kInsertLine = R"sql(
+// The order's lines go in with one statement: the lines travel as one JSON array of objects,
+// read as rows by the server (jsonb_to_recordset on PostgreSQL, json_each on SQLite).
+const char* const kLineColumns = R"sql(
 INSERT INTO tb_siparisdetay (siparis_no, sira, cari_kodu, kosul_kodu, stok_kodu, miktar,
   liste_fiat, brutfiyat, isk1, isk2, isk3, isk4, isk5, isk6, netfiyat, kdv_orani, doviz_tipi,
   genel_isk1, genel_isk2, genel_isk3, cep_isk, OZELFIYAT, DEPO_KODU, kayit_id, gonderen_id,
   terminal_no, sp_not)
-VALUES (:NO, :SIRA, :CARIKOD, :KOSUL, :STOK, :MIKTAR, :LISTE, :BRUTFIYAT, :I1, :I2, :I3, :I4, :I5,
-  :I6, :NET, :KDVORANI, 0, 0, 0, 0, :CEP, :OZEL, :DEPO, :KAYIT, :GONDERENID, :TERMINAL, :NOT))sql";
+SELECT :NO, r.sira, :CARIKOD, :KOSUL, r.stok, r.miktar, r.liste, r.brut, r.i1, r.i2, r.i3, r.i4,
+  r.i5, r.i6, r.net, r.kdv, 0, 0, 0, 0, r.cep, r.ozel, :DEPO, r.kayit, :GONDERENID, r.terminal,
+  r.sp_not
+)sql";
+
+const char* const kPostgresLineRows = R"sql(
+FROM jsonb_to_recordset(CAST(:SATIRLAR AS jsonb)) AS r(sira integer, stok text,
+  miktar numeric, liste numeric, brut numeric, i1 numeric, i2 numeric, i3 numeric, i4 numeric,
+  i5 numeric, i6 numeric, net numeric, kdv numeric, cep numeric, ozel numeric, kayit text,
+  terminal integer, sp_not text)
+ORDER BY r.sira)sql";
+
+const char* const kSqliteLineRows = R"sql(
+FROM (SELECT json_extract(j.value, '$.sira') AS sira, json_extract(j.value, '$.stok') AS stok,
+  json_extract(j.value, '$.miktar') AS miktar, json_extract(j.value, '$.liste') AS liste,
+  json_extract(j.value, '$.brut') AS brut, json_extract(j.value, '$.i1') AS i1,
+  json_extract(j.value, '$.i2') AS i2, json_extract(j.value, '$.i3') AS i3,
+  json_extract(j.value, '$.i4') AS i4, json_extract(j.value, '$.i5') AS i5,
+  json_extract(j.value, '$.i6') AS i6, json_extract(j.value, '$.net') AS net,
+  json_extract(j.value, '$.kdv') AS kdv, json_extract(j.value, '$.cep') AS cep,
+  json_extract(j.value, '$.ozel') AS ozel, json_extract(j.value, '$.kayit') AS kayit,
+  json_extract(j.value, '$.terminal') AS terminal, json_extract(j.value, '$.sp_not') AS sp_not
+  FROM json_each(:SATIRLAR) j) r
+ORDER BY r.sira)sql";
+
+QString insertLinesSql(db::Backend backend) {
+    return QString::fromUtf8(kLineColumns) + QString::fromUtf8(backend == db::Backend::PostgreSQL
+                                                                   ? kPostgresLineRows
+                                                                   : kSqliteLineRows);
+}
+
+// The order's lines as the JSON rows insertLinesSql reads, numbered from 1.
+QByteArray lineRows(const std::vector<PricedLine>& lines) {
+    QJsonArray rows;
+    int sira = 0;
+    for (const PricedLine& priced : lines) {
+        const db::Row& line = priced.row;
+        QJsonObject row{{str("sira"), ++sira},
+                        {str("stok"), line.text(str("stok_kodu"))},
+                        {str("miktar"), line.toDouble(str("miktar"))},
+                        {str("liste"), line.toDouble(str("Liste_fiat"))},
+                        {str("brut"), priced.form.gross},
+                        {str("net"), priced.net},
+                        {str("kdv"), line.toDouble(str("KDV_ORANI"))},
+                        {str("cep"), line.toDouble(str("cep_isk"))},
+                        {str("ozel"), line.toDouble(str("OZELFIYAT"))},
+                        {str("kayit"), line.text(str("sepet_kayit"))},
+                        {str("terminal"), line.toInt(str("terminal_no"))},
+                        {str("sp_not"), line.text(str("sp_not"))}};
+        for (int i = 1; i <= 6; ++i)
+            row.insert(QStringLiteral("i%1").arg(i),
+                       priced.form.rates[static_cast<std::size_t>(i - 1)]);
+        rows.append(row);
+    }
+    return QJsonDocument(rows).toJson(QJsonDocument::Compact);
+}
+
+// The basket keys of the placed lines as a JSON array.
+QByteArray basketKeys(const std::vector<PricedLine>& lines) {
+    QJsonArray keys;
+    for (const PricedLine& priced : lines)
+        keys.append(priced.row.toInt(str("INCKEYNO")));
+    return QJsonDocument(keys).toJson(QJsonDocument::Compact);
+}
 
 int writeOrder(db::Database& db, const db::Params& params) {
     db::Transaction transaction(db);
@@ -168,33 +235,18 @@ int writeOrder(db::Database& db, const db::Params& params) {
                   {str("NAKLIYE"), params.toBool(str("NAKLIYE")) ? 1 : 0}});
     const int orderNo = inserted.row(0).toInt(str("siparis_no"));
 
-    int sira = 0;
-    for (const PricedLine& priced : lines) {
-        const db::Row& line = priced.row;
-        db::Params values{{str("NO"), orderNo},
-                          {str("SIRA"), ++sira},
-                          {str("CARIKOD"), cariKod},
-                          {str("KOSUL"), kosul.toString()},
-                          {str("STOK"), line.text(str("stok_kodu"))},
-                          {str("MIKTAR"), line.toDouble(str("miktar"))},
-                          {str("LISTE"), line.toDouble(str("Liste_fiat"))},
-                          {str("BRUTFIYAT"), priced.form.gross},
-                          {str("NET"), priced.net},
-                          {str("KDVORANI"), line.toDouble(str("KDV_ORANI"))},
-                          {str("CEP"), line.toDouble(str("cep_isk"))},
-                          {str("OZEL"), line.toDouble(str("OZELFIYAT"))},
-                          {str("DEPO"), depo},
-                          {str("KAYIT"), line.text(str("sepet_kayit"))},
-                          {str("GONDERENID"), params.text(str("GONDERENID"))},
-                          {str("TERMINAL"), line.toInt(str("terminal_no"))},
-                          {str("NOT"), line.text(str("sp_not"))}};
-        for (int i = 1; i <= 6; ++i)
-            values.set(QStringLiteral("I%1").arg(i),
-                       priced.form.rates[static_cast<std::size_t>(i - 1)]);
-        db.exec(QString::fromUtf8(kInsertLine), values);
-        db.exec(QStringLiteral("DELETE FROM tb_sepet WHERE inckeyno = :K"),
-                {{str("K"), line.toInt(str("INCKEYNO"))}});
-    }
+    db.exec(insertLinesSql(db.backend()), {{str("NO"), orderNo},
+                                           {str("CARIKOD"), cariKod},
+                                           {str("KOSUL"), kosul.toString()},
+                                           {str("DEPO"), depo},
+                                           {str("GONDERENID"), params.text(str("GONDERENID"))},
+                                           {str("SATIRLAR"), QString::fromUtf8(lineRows(lines))}});
+    db.exec(db.backend() == db::Backend::PostgreSQL
+                ? QStringLiteral("DELETE FROM tb_sepet WHERE inckeyno IN (SELECT CAST(k AS "
+                                 "integer) FROM jsonb_array_elements_text(CAST(:K AS jsonb)) k)")
+                : QStringLiteral("DELETE FROM tb_sepet WHERE inckeyno IN (SELECT value FROM "
+                                 "json_each(:K))"),
+            {{str("K"), QString::fromUtf8(basketKeys(lines))}});
     transaction.commit();
     return orderNo;
 }

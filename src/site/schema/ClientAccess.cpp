@@ -33,10 +33,10 @@ bool settingsOnlyTable(const QString& table) {
     return table == QLatin1String("tb_carisabit") || table == QLatin1String("tb_plasiyer");
 }
 
-// The check functions the client calls (the rest of the site's functions are plain ones).
+// The check functions the client calls (the rest of the site's functions are plain ones). The
+// sign-in checks without an identity (site_customer_login, site_representative_login) are the
+// owner's: the client signs in through the functions that also give the connection its identity.
 const char* const kCheckFunctions[] = {
-    "site_customer_login(text, text, integer, boolean)",
-    "site_representative_login(text, text, boolean)",
     "site_change_password(boolean, text, integer, text, text)",
     "site_statement_password(text, integer, text)",
     "site_lock_order(integer, text, text, text)",
@@ -47,15 +47,17 @@ const char* const kCheckFunctions[] = {
     "site_attach_session(text)",
     "site_visible_accounts()",
     "site_identity_code()",
+    "site_identity_kind()",
     "site_order_of_visible(integer, text)",
 };
 
 // A customer-owned table and the expression of its rows' account.
 struct OwnedRows {
     const char* table;
-    const char* account; // the column naming the row's account
-    const char* writer;  // a column holding the writer's own code, or empty
-    const char* written; // what a written row must meet besides, or empty
+    const char* account;   // the column naming the row's account
+    const char* writer;    // a column holding the writer's own code, or empty
+    const char* written;   // what a written row must meet besides, or empty
+    const char* open = ""; // rows every signed-in connection reads (no account's), or empty
 };
 
 const OwnedRows kOwnedRows[] = {
@@ -72,7 +74,38 @@ const OwnedRows kOwnedRows[] = {
     {"tb_iadeistek", "cari_kod", "", ""},
     {"tblcahar", "cari_kod", "", ""},
     {"tblfatuirs", "cari_kodu", "", ""},
+    // the customer cards, their terminals and what hangs on an account besides
+    {"tb_carisabit", "cari_kod", "", ""},
+    {"tb_cariyetki", "cari_kod", "", ""},
+    {"tblcasabit", "cari_kod", "", ""},
+    {"tb_ziyaret", "cari_kod", "", ""},
+    {"tb_ebelge", "cari_kod", "", ""},
+    {"tb_kargotakip", "cari_kod", "", ""},
+    {"tb_sanalposodeme", "cari_kod", "", ""},
+    {"tb_puan", "cari_kod", "", ""},
+    {"tb_siparis_temp", "cari_kodu", "", ""},
+    {"tb_siparisbakiyeislem", "cari_kod", "", ""},
+    {"tblceksenet", "cari_kod", "", ""},
+    // the ERP's orders and stock movements; a movement of no customer (a purchase, a transfer
+    // between warehouses) is every signed-in user's to read
+    {"tblsipamas", "cari_kodu", "", ""},
+    {"tblsipatra", "sthar_carikod", "", ""},
+    {"tblsthar", "sthar_carikod", "", "", "COALESCE(sthar_carikod, '') = ''"},
 };
+
+// The ERP tables the client writes when the office transfers orders, makes waybills and closes
+// balances: only a connection signed in as an office user writes them; the others read them
+// (within their accounts where kOwnedRows names the table).
+const char* const kOfficeWrittenTables[] = {
+    "tblserino", "tblsipamas", "tblsipatra", "tblfatuirs", "tblfatuek", "tblsthar", "tblstokph",
+};
+
+bool isOwnedTable(const char* table) {
+    for (const OwnedRows& rows : kOwnedRows)
+        if (qstrcmp(rows.table, table) == 0)
+            return true;
+    return false;
+}
 
 // One call of site_visible_accounts() per statement (an init plan), then an array test per row:
 // the row's account or "*" (every account) among the visible ones.
@@ -83,6 +116,9 @@ QString policyExpression(const OwnedRows& rows) {
     if (*rows.writer != 0)
         expression += QStringLiteral(" OR %1 = (SELECT site_identity_code())")
                           .arg(QString::fromLatin1(rows.writer));
+    if (*rows.open != 0)
+        expression += QStringLiteral(" OR (%1) AND (SELECT site_identity_code()) IS NOT NULL")
+                          .arg(QString::fromLatin1(rows.open));
     return expression;
 }
 
@@ -146,6 +182,34 @@ void applyRowSecurity(db::Database& owner) {
                                       ? QStringLiteral("DROP POLICY site_hesap ON %1;").arg(table)
                                       : QString()));
         names.append(u'\'' + table + u'\'');
+    }
+    // Writes of the office's ERP tables: restrictive policies, so they hold beside the account
+    // policy; a table without one reads freely.
+    const QString office = QStringLiteral("(SELECT site_identity_kind()) = 'O'");
+    QSet<QString> existing; // "table.policy"
+    for (const db::Row& row : owner.query(QStringLiteral(
+             "SELECT lower(tablename) || '.' || policyname AS p FROM pg_policies WHERE "
+             "schemaname = current_schema()")))
+        existing.insert(row.text(QStringLiteral("p")));
+    for (const char* written : kOfficeWrittenTables) {
+        const QString table = QString::fromLatin1(written);
+        QString script = QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;").arg(table);
+        for (const char* policy :
+             {"site_okuma", "site_ofis_ekle", "site_ofis_degistir", "site_ofis_sil"})
+            if (existing.contains(table + u'.' + QString::fromLatin1(policy)))
+                script +=
+                    QStringLiteral("DROP POLICY %1 ON %2;").arg(QString::fromLatin1(policy), table);
+        if (!isOwnedTable(written))
+            script += QStringLiteral("CREATE POLICY site_okuma ON %1 USING (true) WITH CHECK "
+                                     "(true);")
+                          .arg(table);
+        script += QStringLiteral(
+                      "CREATE POLICY site_ofis_ekle ON %1 AS RESTRICTIVE FOR INSERT WITH CHECK "
+                      "(%2);CREATE POLICY site_ofis_degistir ON %1 AS RESTRICTIVE FOR UPDATE "
+                      "USING (%2);CREATE POLICY site_ofis_sil ON %1 AS RESTRICTIVE FOR DELETE "
+                      "USING (%2)")
+                      .arg(table, office);
+        owner.execScript(script);
     }
     // Views over those tables (and views over such views) read with the reader's rights, so
     // the policies hold through them.
@@ -296,6 +360,9 @@ void grantClientAccess(db::Database& owner, const QString& role) {
         QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(schema, grantee),
         QStringLiteral("GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, grantee),
     };
+    // Functions too: a check that left the list (or was granted by an older version) is gone.
+    statements.append(
+        QStringLiteral("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA %1 FROM %2").arg(schema, grantee));
     for (const char* function : kCheckFunctions)
         statements.append(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2")
                               .arg(QString::fromLatin1(function), grantee));

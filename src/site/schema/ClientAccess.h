@@ -43,12 +43,15 @@ void ensureClientRole(db::Database& owner, const QString& role, const QString& p
 // owner, can read the start time of the caller's server process. PostgreSQL only.
 void grantClientAccess(db::Database& owner, const QString& role);
 
-// Row-level security of the customer-owned tables (basket, orders and their lines, follow list,
-// collections, requests, account movements, invoices): a connection of the client role sees and
-// writes only the rows of the accounts its sign-in gave it (site_visible_accounts(), "*" for
-// all of them), none without a sign-in; views over those tables read with the
-// reader's rights. The owner is not bound. Idempotent; grantClientAccess runs it. PostgreSQL
-// only.
+// Row-level security of the customer-owned tables (customer cards and terminals, basket, orders
+// and their lines, follow list, collections, requests, visits, payments, points, account
+// movements, cheques, invoices, the ERP's orders and stock movements): a connection of the
+// client role sees and writes only the rows of the accounts its sign-in gave it
+// (site_visible_accounts(), "*" for all of them), none without a sign-in; a stock movement of no
+// customer is every signed-in user's to read. The ERP tables the office's transfer, waybills and
+// closing write take writes only from a connection signed in as an office user. Views over the
+// protected tables read with the reader's rights. The owner is not bound. Idempotent;
+// grantClientAccess runs it. PostgreSQL only.
 void applyRowSecurity(db::Database& owner);
 
 // Gives `site`, another connection of a signed-in program, the identity of the sign-in that

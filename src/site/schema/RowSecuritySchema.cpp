@@ -79,23 +79,56 @@ BEGIN
     END IF;
 END $f$;
 
--- Whether a representative's stored restriction is one plain condition: no statement separator,
--- comment, quoting trick, function call or sub-query (the client checks the columns too).
+-- Whether a representative's stored restriction is one plain condition over the columns of the
+-- customer view VW_CARIBAKIYE: every word is one of its columns or AND, OR, NOT, IN, LIKE, IS,
+-- NULL, BETWEEN; the rest are single-quoted literals without backslashes, numbers, comparison
+-- signs, parentheses, commas and minus signs. No statement separator, comment, cast, function
+-- call, sub-query, TABLE or other quoting form can pass; the client checks the grammar too.
 CREATE OR REPLACE FUNCTION site_restriction_is_plain(p_condition text) RETURNS boolean
-LANGUAGE plpgsql IMMUTABLE SET search_path = {PATH} AS $f$
+LANGUAGE plpgsql STABLE SET search_path = {PATH} AS $f$
 DECLARE
-    word text;
+    token text;
+    previous text := '';
+    known text[];
 BEGIN
-    IF p_condition ~ '[;\\$"]' OR strpos(p_condition, '--') > 0 OR strpos(p_condition, '/*') > 0
-       OR p_condition ~* '\mselect\M' THEN
+    IF p_condition ~ '[\\"]' THEN
         RETURN false;
     END IF;
-    FOR word IN SELECT lower(m[1]) FROM regexp_matches(p_condition,
-                                                       '([A-Za-z_][A-Za-z_0-9]*)\s*\(', 'g') m
+    known := ARRAY['and', 'or', 'not', 'in', 'like', 'is', 'null', 'between'] ||
+             ARRAY(SELECT a.attname::text FROM pg_catalog.pg_attribute a
+                    WHERE a.attrelid = 'vw_caribakiye'::regclass AND a.attnum > 0
+                      AND NOT a.attisdropped);
+    FOR token IN
+        SELECT m[1] FROM regexp_matches(p_condition,
+            '\s*(''(?:[^'']|'''')*''|[A-Za-z_][A-Za-z_0-9]*|[0-9]+(?:\.[0-9]+)?|<>|!=|<=|>=|\S)',
+            'g') m
     LOOP
-        IF word NOT IN ('in', 'and', 'or', 'not') THEN
+        IF left(token, 1) = '''' THEN
+            IF length(token) < 2 OR right(token, 1) <> '''' THEN
+                RETURN false; -- unterminated
+            END IF;
+        ELSIF token ~ '^[A-Za-z_]' THEN
+            IF NOT lower(token) = ANY (known) THEN
+                RETURN false;
+            END IF;
+        ELSIF token ~ '^[0-9]' THEN
+            IF previous ~ '^[0-9]' THEN
+                RETURN false;
+            END IF;
+        ELSIF token IN ('(', ')', ',', '=', '<>', '!=', '<=', '>=', '<', '>') THEN
+            -- a parenthesis opens a list or a group, never a call
+            IF token = '(' AND previous ~ '^[A-Za-z_]'
+               AND NOT lower(previous) IN ('in', 'and', 'or', 'not') THEN
+                RETURN false;
+            END IF;
+        ELSIF token = '-' THEN
+            IF previous = '-' THEN
+                RETURN false; -- a comment
+            END IF;
+        ELSE
             RETURN false;
         END IF;
+        previous := token;
     END LOOP;
     RETURN true;
 END $f$;
@@ -138,7 +171,8 @@ BEGIN
         RETURN;
     END IF;
     BEGIN
-        EXECUTE 'SELECT COALESCE(array_agg(CAST(cari_kod AS text)), ''{}'') FROM vw_cari WHERE ('
+        EXECUTE 'SELECT COALESCE(array_agg(CAST(cari_kod AS text)), ''{}'') FROM vw_caribakiye '
+                || 'WHERE ('
                 || restriction || ')' INTO hesaplar;
     EXCEPTION WHEN OTHERS THEN
         hesaplar := '{}'; -- a condition the server cannot run gives no customers
@@ -169,6 +203,17 @@ DECLARE
     answer text;
 BEGIN
     SELECT k.kod INTO answer FROM tb_baglantikimlik k
+     WHERE k.pid = pg_catalog.pg_backend_pid() AND k.baslangic = site_backend_start();
+    RETURN answer;
+END $f$;
+
+-- The kind of this connection's identity: M customer, P representative, O office; null without.
+CREATE OR REPLACE FUNCTION site_identity_kind() RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = {PATH} AS $f$
+DECLARE
+    answer text;
+BEGIN
+    SELECT k.tur INTO answer FROM tb_baglantikimlik k
      WHERE k.pid = pg_catalog.pg_backend_pid() AND k.baslangic = site_backend_start();
     RETURN answer;
 END $f$;
@@ -254,7 +299,7 @@ Migration rowSecurityMigration() {
                     "REVOKE ALL ON FUNCTION site_backend_start(), site_clear_identity(), "
                     "site_set_identity(text, text, boolean, text[], text), "
                     "site_restriction_is_plain(text), site_identity_for(boolean, text), "
-                    "site_visible_accounts(), site_identity_code(), "
+                    "site_visible_accounts(), site_identity_code(), site_identity_kind(), "
                     "site_order_of_visible(integer, text), "
                     "site_customer_sign_in(text, text, integer, boolean), "
                     "site_representative_sign_in(text, text, boolean), "
