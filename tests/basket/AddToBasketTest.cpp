@@ -21,8 +21,8 @@ protected:
         info.StokKodu = code;
         info.GonderimYeri = from;
         info.clearProductFacts();
-        info.BilgiGetir(*db, user.CariKodu);
-        auto f = std::make_unique<AddToBasketForm>(info, *db, user, props, interaction);
+        info.BilgiGetir(as(user), user.CariKodu);
+        auto f = std::make_unique<AddToBasketForm>(info, as(user), user, props, interaction);
         f->setUp(CatalogueColumnsShown{});
         return f;
     }
@@ -139,7 +139,8 @@ TEST_P(AddToBasketTest, EveryRuleWithItsMessage) {
 }
 
 TEST_P(AddToBasketTest, DiscountAndPriceKeptInStep) {
-    auto f = form(QStringLiteral("P-100"), representative()); // net price 90
+    const shell::TProgramUser rep = representative(); // the form keeps a reference to it
+    auto f = form(QStringLiteral("P-100"), rep);      // net price 90
     f->values.cepIsk = 10;
     f->discountEdited();
     EXPECT_DOUBLE_EQ(f->values.fiyat, 81);
@@ -278,9 +279,9 @@ TEST_P(AddToBasketTest, DialogFollowsTheCatalogueColumns) {
 
     db->exec(QStringLiteral("INSERT INTO TB_TEDARIKCISTOK (STOK_KODU, DURUM) VALUES ('P-100', 1)"));
     info.StokKodu = QStringLiteral("P-100");
-    info.BilgiGetir(*db, kCustomer);
     const shell::TProgramUser customer = customerUser(); // the form keeps a reference to it
-    AddToBasketForm f(info, *db, customer, props, interaction);
+    info.BilgiGetir(as(customer), kCustomer);
+    AddToBasketForm f(info, as(customer), customer, props, interaction);
     const AddToBasketView& view = f.setUp(shown);
     EXPECT_TRUE(view.listPriceVisible);
     EXPECT_FALSE(view.vatNetPriceVisible);
@@ -306,8 +307,10 @@ TEST_P(AddToBasketTest, EntryChecksBeforeTheDialog) {
     // An open quantity of 4 on a waiting order of P-200.
     db->exec(QStringLiteral("INSERT INTO tb_siparis (cari_kodu, onaylanmis) VALUES (:C, 'H')"),
              {{QStringLiteral("C"), kCustomer}});
-    db->exec(QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, stok_kodu, miktar) VALUES "
-                            "((SELECT MAX(siparis_no) FROM tb_siparis), 'P-200', 4)"));
+    db->exec(QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, stok_kodu, miktar, "
+                            "cari_kodu) VALUES ((SELECT MAX(siparis_no) FROM tb_siparis), "
+                            "'P-200', 4, :C)"),
+             {{QStringLiteral("C"), kCustomer}});
     const QString zero = QStringLiteral(
         "Fiyatı Sıfır olan ürün sipariş geçilemez. Bilgi almak için Telefonla arayınız.");
     const QString open = QStringLiteral("Bu stok daha önce sipariş geçilmiş ve bakiyede 4 adet "
@@ -344,13 +347,13 @@ TEST_P(AddToBasketTest, EntryChecksBeforeTheDialog) {
         props.SiparisUyarisi = c.siparisUyarisi;
         // The record still holds the previous product: an unknown one must not show its facts.
         info.StokKodu = QStringLiteral("P-100");
-        info.BilgiGetir(*db, kCustomer);
+        info.BilgiGetir(as(user), kCustomer);
         int shown = 0;
         SiparisEkleSeams seams;
         seams.showDialog = [&shown](AddToBasketForm&) { ++shown; };
         const SiparisEkleEnd end =
             SiparisEkle(info, QString::fromUtf8(c.code), QString::fromLatin1(kFromList),
-                        {*db, user, props, interaction}, seams);
+                        {as(user), user, props, interaction}, seams);
         EXPECT_EQ(end, c.end);
         EXPECT_EQ(interaction.questions, c.questions);
         EXPECT_EQ(interaction.lastMessage(), c.message);
@@ -365,7 +368,7 @@ TEST_P(AddToBasketTest, EntryChecksBeforeTheDialog) {
     };
     interaction = ScriptedInteraction{};
     EXPECT_EQ(SiparisEkle(info, QStringLiteral("P-100"), QString::fromLatin1(kFromList),
-                          {*db, user, props, interaction}, writing),
+                          {as(user), user, props, interaction}, writing),
               SiparisEkleEnd::Written);
     EXPECT_EQ(basketOf(kCustomer), QStringList{QStringLiteral("P-100:12")});
 }

@@ -14,7 +14,8 @@
 // is 90; representative P01), 120.01.002 "Kara Ticaret" (no condition, P01), 120.01.003 "Deniz
 // Ltd" (P02).
 // Users: a customer signed in as 120.01.001 on terminal 3; representative P01 (terminal 1, may
-// grant a limited pocket discount, sees special prices); representative P02.
+// grant a limited pocket discount, sees special prices, signs in restricted to his own
+// customers); representative P02 (signs in without a restriction: every customer).
 #include "db/Database.h"
 #include "shell/LocalSettings.h"
 #include "shell/ProgramUser.h"
@@ -67,7 +68,10 @@ inline void seedBasketSite(db::Database& db) {
         "VALUES ('120.01.002', 'Kara Ticaret', 'P01');"
         "INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, PLASIYER_KODU) "
         "VALUES ('120.01.003', 'Deniz Ltd', 'P02');"
-        "INSERT INTO TB_KOSULISKONTO (KOSUL_KODU, MARKA, ORAN1) VALUES ('K1', 'BOSCH', 10);"));
+        "INSERT INTO TB_KOSULISKONTO (KOSUL_KODU, MARKA, ORAN1) VALUES ('K1', 'BOSCH', 10);"
+        "INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU, PLSKISIT) VALUES "
+        "('P01', 'P01', 'AND PLASIYER_KODU=''P01''');"
+        "INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU) VALUES ('P02', 'P02');"));
     const QDate today =
         db::variantToDate(db.scalar(QStringLiteral("SELECT ") + db.dialect().today()));
     db.exec(QStringLiteral("INSERT INTO TB_KAMPANYA (STOK_KODU, KAMPANYA_TIPI, KAMPANYA_FIAT, "
@@ -104,6 +108,19 @@ inline shell::TProgramUser representative(const QString& code = QStringLiteral("
     return user;
 }
 
+// Whom the workstation of `user` acts for: a customer for his account, a representative for his
+// customers, an office user for every account.
+inline ClientIdentity identityOf(const shell::TProgramUser& user) {
+    switch (user.KullaniciTipi) {
+    case shell::kCustomerUser:
+        return {ClientIdentity::Customer, user.CariKodu};
+    case shell::kOfficeUser:
+        return {ClientIdentity::Office, user.KullaniciKodu};
+    default:
+        return {ClientIdentity::Representative, user.KullaniciKodu};
+    }
+}
+
 // One basket line as a test writes it directly.
 struct Line {
     QString cari;
@@ -127,6 +144,16 @@ protected:
         site::migrate(*db);
         site::registerSiteFunctions(*db);
         seedBasketSite(*db);
+    }
+
+    // The product's connection of a workstation signed in as `user`; the fixtures' writes and
+    // read-backs stay on `db`.
+    db::Database& as(const shell::TProgramUser& user) { return clientAs(identityOf(user)); }
+    db::Database& asCustomer(const QString& cari = kCustomer) {
+        return clientAs({ClientIdentity::Customer, cari});
+    }
+    db::Database& asRepresentative(const QString& code = QStringLiteral("P01")) {
+        return clientAs({ClientIdentity::Representative, code});
     }
 
     int addLine(const Line& l) {

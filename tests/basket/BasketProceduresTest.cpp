@@ -14,13 +14,18 @@ namespace {
 
 class BasketProceduresTest : public BasketSiteTest {
 protected:
+    // The basket as the writer of the scope sees it: a representative's scope from his
+    // workstation, the customer's own from the customer's.
     db::ProcResult sepet(const QString& plasiyermi, const QString& plasiyerKodu, int terminal,
                          bool tumu, const QString& cari = kCustomer) {
-        return db->call(QStringLiteral("ap_Sepet"), {{QStringLiteral("CARIKOD"), cari},
-                                                     {QStringLiteral("PLASIYERMI"), plasiyermi},
-                                                     {QStringLiteral("PLASIYERKODU"), plasiyerKodu},
-                                                     {QStringLiteral("TERMINALNO"), terminal},
-                                                     {QStringLiteral("TUMU"), tumu}});
+        db::Database& client =
+            plasiyermi == QLatin1String("E") ? asRepresentative(plasiyerKodu) : asCustomer(cari);
+        return client.call(QStringLiteral("ap_Sepet"),
+                           {{QStringLiteral("CARIKOD"), cari},
+                            {QStringLiteral("PLASIYERMI"), plasiyermi},
+                            {QStringLiteral("PLASIYERKODU"), plasiyerKodu},
+                            {QStringLiteral("TERMINALNO"), terminal},
+                            {QStringLiteral("TUMU"), tumu}});
     }
 
     // The basket used by most cases: lines by representative P01 (one unticked, with a special
@@ -175,30 +180,70 @@ TEST_P(BasketProceduresTest, EmptyBasketHasNoRowsAndZeroTotals) {
 
 TEST_P(BasketProceduresTest, DeletingTheBasketHonoursTheScope) {
     seedLines();
-    db->call(QStringLiteral("ap_SepetDelete"),
-             {{QStringLiteral("CARIKOD"), kCustomer},
-              {QStringLiteral("PLASIYERMI"), QStringLiteral("E")},
-              {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
-              {QStringLiteral("TERMINALNO"), 1},
-              {QStringLiteral("TUMU"), false}});
+    asRepresentative().call(QStringLiteral("ap_SepetDelete"),
+                            {{QStringLiteral("CARIKOD"), kCustomer},
+                             {QStringLiteral("PLASIYERMI"), QStringLiteral("E")},
+                             {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
+                             {QStringLiteral("TERMINALNO"), 1},
+                             {QStringLiteral("TUMU"), false}});
     // P01's own lines go, ticked or not; the customer's, P02's and the other customer's stay.
     EXPECT_EQ(basketOf(kCustomer), (QStringList{"P-200:3", "P-MIN0:5"}));
     EXPECT_EQ(basketOf(kOther), QStringList{"P-100:7"});
 
-    db->call(QStringLiteral("ap_SepetDelete"),
-             {{QStringLiteral("CARIKOD"), kCustomer},
-              {QStringLiteral("PLASIYERMI"), QStringLiteral("E")},
-              {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
-              {QStringLiteral("TERMINALNO"), 1},
-              {QStringLiteral("TUMU"), true}});
+    asRepresentative().call(QStringLiteral("ap_SepetDelete"),
+                            {{QStringLiteral("CARIKOD"), kCustomer},
+                             {QStringLiteral("PLASIYERMI"), QStringLiteral("E")},
+                             {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
+                             {QStringLiteral("TERMINALNO"), 1},
+                             {QStringLiteral("TUMU"), true}});
     EXPECT_TRUE(basketOf(kCustomer).isEmpty());
     EXPECT_EQ(basketOf(kOther), QStringList{"P-100:7"});
 
     const int key = db->scalar(QStringLiteral("SELECT inckeyno FROM tb_sepet")).toInt();
     const db::ProcResult one =
-        db->call(QStringLiteral("ap_SepetDeleteID"), {{QStringLiteral("KEY"), key}});
+        asRepresentative().call(QStringLiteral("ap_SepetDeleteID"), {{QStringLiteral("KEY"), key}});
     EXPECT_EQ(one.outValue(QStringLiteral("ADET")).toInt(), 1);
     EXPECT_TRUE(basketOf(kOther).isEmpty());
+}
+
+// On the server a customer's workstation reaches only his own basket, whatever account or key
+// its calls name.
+TEST_P(BasketProceduresTest, ACustomerCannotSeeOrDeleteAnotherCustomersLines) {
+    if (GetParam() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite has no roles: the file is the boundary";
+    seedLines();
+    const db::ProcResult shown = asCustomer().call(
+        QStringLiteral("ap_Sepet"), {{QStringLiteral("CARIKOD"), kOther},
+                                     {QStringLiteral("PLASIYERMI"), QStringLiteral("H")},
+                                     {QStringLiteral("PLASIYERKODU"), QStringLiteral("")},
+                                     {QStringLiteral("TERMINALNO"), 2},
+                                     {QStringLiteral("TUMU"), true}});
+    EXPECT_TRUE(shown.rows.isEmpty());
+    EXPECT_DOUBLE_EQ(shown.outValue(QStringLiteral("BRUTTUTAR")).toDouble(), 0);
+
+    const int key = db->scalar(QStringLiteral("SELECT inckeyno FROM tb_sepet WHERE cari_kodu = :C"),
+                               {{QStringLiteral("C"), kOther}})
+                        .toInt();
+    EXPECT_EQ(asCustomer()
+                  .call(QStringLiteral("ap_SepetDeleteID"), {{QStringLiteral("KEY"), key}})
+                  .outValue(QStringLiteral("ADET"))
+                  .toInt(),
+              0);
+    asCustomer().call(QStringLiteral("ap_SepetDelete"),
+                      {{QStringLiteral("CARIKOD"), kOther},
+                       {QStringLiteral("PLASIYERMI"), QStringLiteral("E")},
+                       {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
+                       {QStringLiteral("TERMINALNO"), 1},
+                       {QStringLiteral("TUMU"), true}});
+    EXPECT_EQ(basketOf(kOther), QStringList{QStringLiteral("P-100:7")});
+    // His own lines are his to delete.
+    asCustomer().call(QStringLiteral("ap_SepetDelete"),
+                      {{QStringLiteral("CARIKOD"), kCustomer},
+                       {QStringLiteral("PLASIYERMI"), QStringLiteral("H")},
+                       {QStringLiteral("PLASIYERKODU"), QStringLiteral("")},
+                       {QStringLiteral("TERMINALNO"), 3},
+                       {QStringLiteral("TUMU"), true}});
+    EXPECT_TRUE(basketOf(kCustomer).isEmpty());
 }
 
 TEST_P(BasketProceduresTest, MovingTicksMergesAndLeavesTheRest) {
@@ -220,11 +265,11 @@ TEST_P(BasketProceduresTest, MovingTicksMergesAndLeavesTheRest) {
         db->exec(QStringLiteral("DELETE FROM tb_sepet"));
         seedLines();
         const db::ProcResult result =
-            db->call(QStringLiteral("ap_SepetCariDegisim"),
-                     {{QStringLiteral("EskiCariKod"), kCustomer},
-                      {QStringLiteral("YeniCariKod"), kOther},
-                      {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
-                      {QStringLiteral("TumSepet"), c.tumSepet}});
+            asRepresentative().call(QStringLiteral("ap_SepetCariDegisim"),
+                                    {{QStringLiteral("EskiCariKod"), kCustomer},
+                                     {QStringLiteral("YeniCariKod"), kOther},
+                                     {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
+                                     {QStringLiteral("TumSepet"), c.tumSepet}});
         EXPECT_EQ(basketOf(kCustomer), c.from);
         EXPECT_EQ(basketOf(kOther), c.to);
         EXPECT_EQ(result.outValue(QStringLiteral("ADET")).toInt(), c.moved);
@@ -238,20 +283,20 @@ TEST_P(BasketProceduresTest, MovingTicksMergesAndLeavesTheRest) {
 
     // The same customer, or none, moves nothing.
     for (const QString& target : {kOther, QString()}) {
-        db->call(QStringLiteral("ap_SepetCariDegisim"),
-                 {{QStringLiteral("EskiCariKod"), kOther},
-                  {QStringLiteral("YeniCariKod"), target},
-                  {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
-                  {QStringLiteral("TumSepet"), true}});
+        asRepresentative().call(QStringLiteral("ap_SepetCariDegisim"),
+                                {{QStringLiteral("EskiCariKod"), kOther},
+                                 {QStringLiteral("YeniCariKod"), target},
+                                 {QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
+                                 {QStringLiteral("TumSepet"), true}});
         EXPECT_EQ(basketOf(kOther), (QStringList{"P-100:9", "P-200:3", "P-MIN0:5"}));
     }
 }
 
 TEST_P(BasketProceduresTest, ProductFactsArePricedForTheCustomer) {
     const auto facts = [this](const QString& code, const QString& cari) {
-        return db
-            ->call(QStringLiteral("ap_StokBilgiGetir"),
-                   {{QStringLiteral("STOK_KODU"), code}, {QStringLiteral("CARIKOD"), cari}})
+        return asCustomer(cari)
+            .call(QStringLiteral("ap_StokBilgiGetir"),
+                  {{QStringLiteral("STOK_KODU"), code}, {QStringLiteral("CARIKOD"), cari}})
             .rows;
     };
     const db::RecordSet k1 = facts(QStringLiteral("P-100"), kCustomer);
@@ -290,24 +335,24 @@ TEST_P(BasketProceduresTest, OpenQuantityOfEarlierOrders) {
                   {QStringLiteral("C"), kCustomer}});
     const auto erpLine = [this](const char* fisNo, const QString& cari, double ordered,
                                 double delivered, const char* state) {
-        db->exec(QStringLiteral(
-                     "INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
-                     "STHAR_HTUR, STHAR_GCMIK, FIRMA_DOVTUT, STHAR_ACIKLAMA) VALUES ('P-100', :F, "
-                     "'6', 'C', :H, :M, :D, :C)"),
-                 {{QStringLiteral("F"), QString::fromLatin1(fisNo)},
-                  {QStringLiteral("H"), QString::fromLatin1(state)},
-                  {QStringLiteral("M"), ordered},
-                  {QStringLiteral("D"), delivered},
-                  {QStringLiteral("C"), cari}});
+        db->exec(
+            QStringLiteral("INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
+                           "STHAR_HTUR, STHAR_GCMIK, FIRMA_DOVTUT, STHAR_ACIKLAMA, STHAR_CARIKOD) "
+                           "VALUES ('P-100', :F, '6', 'C', :H, :M, :D, :C, :C)"),
+            {{QStringLiteral("F"), QString::fromLatin1(fisNo)},
+             {QStringLiteral("H"), QString::fromLatin1(state)},
+             {QStringLiteral("M"), ordered},
+             {QStringLiteral("D"), delivered},
+             {QStringLiteral("C"), cari}});
     };
     erpLine("A00000000000001", kCustomer, 10, 3, "H"); // 7 open
     erpLine("A00000000000002", kCustomer, 10, 2, "K"); // closed in the ERP
     erpLine("A00000000000003", kOther, 10, 0, "H");    // another customer's
     const auto open = [this] {
-        return db
-            ->call(QStringLiteral("ap_BekleyenSiparisMiktar"),
-                   {{QStringLiteral("STOKKODU"), QStringLiteral("P-100")},
-                    {QStringLiteral("CARIKODU"), kCustomer}})
+        return asCustomer()
+            .call(QStringLiteral("ap_BekleyenSiparisMiktar"),
+                  {{QStringLiteral("STOKKODU"), QStringLiteral("P-100")},
+                   {QStringLiteral("CARIKODU"), kCustomer}})
             .rows.at(0, 0)
             .toDouble();
     };

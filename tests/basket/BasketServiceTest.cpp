@@ -54,7 +54,7 @@ protected:
 
 TEST_P(BasketServiceTest, TickAllFollowsTheScopeAndTheTotalsFollowTheTicks) {
     seedUnticked();
-    Basket basket(*db, rep, interaction);
+    Basket basket(as(rep), rep, interaction);
     EXPECT_EQ(basket.open(BasketScope::All).totals, BasketTotals{});
     EXPECT_EQ(basket.tickAll(true, BasketScope::User, 0), 0); // nothing shown: nothing happens
     EXPECT_TRUE(ticked().isEmpty());
@@ -87,7 +87,7 @@ TEST_P(BasketServiceTest, TickAllFollowsTheScopeAndTheTotalsFollowTheTicks) {
     EXPECT_EQ(ticked(), (QStringList{"P-200", "P-300", "P-MIN0"}));
     // The customer's own basket: the line he wrote from his terminal.
     const shell::TProgramUser customer = customerUser();
-    Basket byCustomer(*db, customer, interaction);
+    Basket byCustomer(as(customer), customer, interaction);
     byCustomer.tickAll(false, BasketScope::All, 4);
     EXPECT_EQ(byCustomer.tickAll(true, BasketScope::User, 4), 1);
     EXPECT_EQ(ticked(), QStringList{QStringLiteral("P-200")});
@@ -98,7 +98,7 @@ TEST_P(BasketServiceTest, TickAllFollowsTheScopeAndTheTotalsFollowTheTicks) {
 
 TEST_P(BasketServiceTest, DeletingAsksAndHonoursTheScope) {
     seedUnticked();
-    Basket basket(*db, rep, interaction);
+    Basket basket(as(rep), rep, interaction);
     const int key = db->scalar(QStringLiteral("SELECT inckeyno FROM tb_sepet WHERE cari_kodu = "
                                               ":C AND stok_kodu = 'P-100'"),
                                {{QStringLiteral("C"), kCustomer}})
@@ -128,7 +128,7 @@ TEST_P(BasketServiceTest, DeletingAsksAndHonoursTheScope) {
 }
 
 TEST_P(BasketServiceTest, CloseCheckLooksAtTheWholeBasket) {
-    Basket basket(*db, rep, interaction);
+    Basket basket(as(rep), rep, interaction);
     EXPECT_FALSE(basket.hasItems());
     // A line by someone else is an item too: the check looks at the whole basket.
     addLine({kCustomer, QStringLiteral("P-200"), 3, QStringLiteral("H"), QString(), 3, 0});
@@ -146,7 +146,7 @@ struct TransferCase {
 TEST_P(BasketServiceTest, MovingTickedLinesToAnotherCustomer) {
     seedUnticked();
     db->exec(QStringLiteral("UPDATE tb_sepet SET sp_onay = 1 WHERE stok_kodu <> 'P-300'"));
-    BasketTransfer transfer(*db, rep, interaction, BasketScope::User);
+    BasketTransfer transfer(as(rep), rep, interaction, BasketScope::User);
     EXPECT_EQ(transfer.currentCode(), kCustomer);
     EXPECT_EQ(transfer.currentName(), QStringLiteral("Ünlü Oto"));
     EXPECT_EQ(transfer.customerName(kOther), QStringLiteral("Kara Ticaret"));
@@ -184,7 +184,7 @@ TEST_P(BasketServiceTest, MovingTickedLinesToAnotherCustomer) {
     EXPECT_EQ(basketOf(kOther), QStringList{QStringLiteral("P-100:9")});
     EXPECT_EQ(basketOf(kCustomer), (QStringList{"P-200:3", "P-300:4", "P-MIN0:5"}));
 
-    BasketTransfer whole(*db, rep, interaction, BasketScope::All);
+    BasketTransfer whole(as(rep), rep, interaction, BasketScope::All);
     answer(true);
     EXPECT_EQ(whole.degistir(kOther), BasketTransfer::End::Moved);
     EXPECT_EQ(basketOf(kOther), (QStringList{"P-100:9", "P-200:3", "P-MIN0:5"}));
@@ -200,7 +200,7 @@ TEST_P(BasketServiceTest, OpenBasketLookupsAndTheCustomerChosen) {
         lookup::RehberSearch search(lookup::lookupKind(spec.kind));
         search.addRestrictions(spec.restrictions);
         QStringList codes;
-        for (const db::Row row : search.RunSearch(*db, {}))
+        for (const db::Row row : search.RunSearch(as(user), {}))
             codes.append(row.text(QStringLiteral("cari_kodu")));
         return codes;
     };
@@ -228,13 +228,13 @@ TEST_P(BasketServiceTest, OpenBasketLookupsAndTheCustomerChosen) {
         asked.append(kind);
         return answer;
     };
-    EXPECT_TRUE(chooseOpenBasket(OpenBasketCommand::Permitted, *db, rep, lookup));
+    EXPECT_TRUE(chooseOpenBasket(OpenBasketCommand::Permitted, as(rep), rep, lookup));
     EXPECT_EQ(rep.CariKodu, kOther);
     EXPECT_EQ(rep.Cariisim, QStringLiteral("Kara Ticaret"));
     answer.clear();
-    EXPECT_FALSE(chooseOpenBasket(OpenBasketCommand::Mine, *db, rep, lookup));
+    EXPECT_FALSE(chooseOpenBasket(OpenBasketCommand::Mine, as(rep), rep, lookup));
     EXPECT_EQ(rep.CariKodu, kOther); // nothing chosen: the customer stays
-    EXPECT_FALSE(chooseOpenBasket(OpenBasketCommand::All, *db, rep, lookup)); // not his command
+    EXPECT_FALSE(chooseOpenBasket(OpenBasketCommand::All, as(rep), rep, lookup)); // not his command
     EXPECT_EQ(asked,
               (QList<lookup::TRehberListType>{lookup::rbMusteriAcikSepet, lookup::rbPlsAcikSepet}));
 }
@@ -265,7 +265,7 @@ TEST_P(BasketServiceTest, OrderBalanceIntoTheBasket) {
         for (bool answer : c.answers)
             interaction.answers.enqueue(answer);
         const BalanceToBasketEnd end = orderBalanceToBasket(
-            *db, rep, interaction, clock, c.withRow ? std::optional(row) : std::nullopt);
+            as(rep), rep, interaction, clock, c.withRow ? std::optional(row) : std::nullopt);
         EXPECT_EQ(end, c.end);
         const int requests =
             db->scalar(QStringLiteral("SELECT COUNT(*) FROM TB_SIPARISBAKIYEISLEM")).toInt();

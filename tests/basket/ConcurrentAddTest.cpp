@@ -1,11 +1,13 @@
 // Two users add the same product for the same customer at the same moment, each on his own
-// connection and thread: both dialogs saw no line, both confirm at once. The basket must end
-// with one line holding both quantities, on SQLite and PostgreSQL.
+// workstation's connection and thread: both dialogs saw no line, both confirm at once. The basket
+// must end with one line holding both quantities, on SQLite and PostgreSQL.
 #include "BasketFixture.h"
 #include "basket/AddToBasketForm.h"
+#include "site/schema/ClientAccess.h"
 
 #include <barrier>
 #include <thread>
+#include <vector>
 
 using namespace trelvanto;
 using namespace trelvanto::basket;
@@ -23,14 +25,26 @@ TEST_P(ConcurrentAddTest, OneLineWithBothQuantities) {
                                 "SATIS_FIAT1, KDV_ORANI) VALUES (:K, 'YARIŞ', 'BOSCH', 10, 20)"),
                  {{QStringLiteral("K"), QStringLiteral("R-%1").arg(i)}});
 
-    const db::ConnectionSettings connection = db->settings();
+    // Each workstation signs in here; its thread opens its own connection and takes the sign-in
+    // over, as the program's background connections do.
+    const shell::TProgramUser writers[] = {customerUser(), representative()};
+    struct Seat {
+        db::ConnectionSettings settings;
+        QString token;
+    };
+    std::vector<Seat> seats;
+    for (const shell::TProgramUser& writer : writers) {
+        const auto signedIn = openClientConnection(*db);
+        seats.push_back({signedIn->settings(), attachClientAs(*db, *signedIn, identityOf(writer))});
+    }
     std::barrier sync(2);
-    const auto user = [](int which) { return which == 0 ? customerUser() : representative(); };
     const auto worker = [&](int which, double quantity) {
         try {
-            auto conn = db::Database::open(connection, site::siteProcedures());
+            auto conn = db::Database::open(seats[which].settings, site::siteProcedures());
             site::registerSiteFunctions(*conn);
-            const shell::TProgramUser writer = user(which);
+            if (!site::attachSession(*conn, seats[which].token))
+                throw db::DbError(QStringLiteral("Oturum bağlanamadı."));
+            const shell::TProgramUser& writer = writers[which];
             ScriptedInteraction quiet;
             for (int i = 0; i < kRounds; ++i) {
                 TStokBilgi info;

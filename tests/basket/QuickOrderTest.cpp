@@ -153,7 +153,7 @@ protected:
 };
 
 TEST_P(QuickOrderTest, CodesMatchAsTheCatalogueComparesThemAndArePricedForTheCustomer) {
-    QuickOrder order(*db, user, interaction);
+    QuickOrder order(as(user), user, interaction);
     order.preview(lines({{"P-100", 12},
                          {"p100", 1},
                          {"P.200", 6},
@@ -185,7 +185,7 @@ TEST_P(QuickOrderTest, CodesMatchAsTheCatalogueComparesThemAndArePricedForTheCus
 }
 
 TEST_P(QuickOrderTest, AProblemLineRefusesEverythingUntilFixedOrDropped) {
-    QuickOrder order(*db, user, interaction);
+    QuickOrder order(as(user), user, interaction);
     order.preview(lines({{"P-100", 2}, {"NOPE", 1}, {"P-200", 4}}));
     EXPECT_FALSE(order.addToBasket());
     EXPECT_EQ(interaction.lastMessage(), s("2 satırda sorun var. Sorunlu satırları düzeltiniz ya "
@@ -210,7 +210,7 @@ TEST_P(QuickOrderTest, AProblemLineRefusesEverythingUntilFixedOrDropped) {
     // A representative who has chosen no customer adds nothing.
     shell::TProgramUser nobody = representative();
     nobody.CariKodu.clear();
-    QuickOrder unowned(*db, nobody, interaction);
+    QuickOrder unowned(as(nobody), nobody, interaction);
     unowned.preview(lines({{"P-100", 2}}));
     EXPECT_FALSE(unowned.addToBasket());
     EXPECT_EQ(interaction.lastMessage(), s("Sepete eklemek için önce müşteri seçmelisiniz."));
@@ -221,7 +221,7 @@ TEST_P(QuickOrderTest, BoxCompletionPerLineSumsAndBasketLinesKeepTheirTerms) {
     // P-300 is in the basket with a pocket discount, a note and a special price.
     addLine({kCustomer, s("P-300"), 9, s("H"), QString(), 3, 0, 5, 44});
     db->exec(s("UPDATE tb_sepet SET sp_not = 'acil' WHERE stok_kodu = 'P-300'"));
-    QuickOrder order(*db, user, interaction);
+    QuickOrder order(as(user), user, interaction);
     order.preview(lines({{"P-100", 7}, {"P-300", 2}, {"p 100", 5}, {"P-300", 1}}));
     EXPECT_TRUE(order.lines().at(0).boxOffered());  // 7 of a box of 12
     EXPECT_FALSE(order.lines().at(2).boxOffered()); // 5 is below half a box
@@ -243,7 +243,7 @@ TEST_P(QuickOrderTest, BoxCompletionPerLineSumsAndBasketLinesKeepTheirTerms) {
 // End to end: files written to disk, read through the quick order, lines in the basket.
 TEST_P(QuickOrderTest, RealXlsxAndCsvFilesEndInTheBasket) {
     QTemporaryDir dir;
-    QuickOrder order(*db, user, interaction);
+    QuickOrder order(as(user), user, interaction);
     ASSERT_TRUE(order.load(writeWorkbook(dir.filePath("siparis.xlsx"))));
     // 4711 as a number cell; "p 200" 6 (minimum 3); OE-100 is P-100's maker code: one P-100 line
     // of 5 and one of 12.
@@ -255,7 +255,7 @@ TEST_P(QuickOrderTest, RealXlsxAndCsvFilesEndInTheBasket) {
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("Kod;Miktar\r\nZZ-9;3\r\nP-000;1\r\n");
     csv.close();
-    QuickOrder second(*db, user, interaction);
+    QuickOrder second(as(user), user, interaction);
     ASSERT_TRUE(second.load(csv.fileName()));
     EXPECT_FALSE(second.addToBasket()); // P-000 has a list price of 0
     EXPECT_EQ(second.lines().at(1).problemText(), s("Fiyatı sıfır olan ürün sipariş geçilemez"));
@@ -289,12 +289,13 @@ TEST_P(QuickOrderTest, LinesFromAnyPathAreMarkedAndKeepTheOrderBack) {
     db->execScript(s("UPDATE TB_STOKSABIT SET DURUM_KODU = '1VAR' WHERE STOK_KODU = 'P-200';"
                      "INSERT INTO TB_STOKTAKIPLISTESI (CARI_KODU, STOK_KODU, MIKTAR, onay) "
                      "VALUES ('120.01.001', 'P-200', 4, 1);"));
-    ASSERT_EQ(moveArrivalsToBasket(*db, user, interaction, followArrivals(*db, kCustomer)),
-              FollowMoveEnd::Moved);
+    ASSERT_EQ(
+        moveArrivalsToBasket(as(user), user, interaction, followArrivals(as(user), kCustomer)),
+        FollowMoveEnd::Moved);
     addLine({kCustomer, s("P-000"), 1, s("H"), QString(), 3});
     addLine({kCustomer, s("P-100"), 2, s("H"), QString(), 3});
 
-    Basket basket(*db, user, interaction);
+    Basket basket(as(user), user, interaction);
     const BasketContents contents = basket.open(BasketScope::All);
     EXPECT_EQ(markerOf(contents, "P-200"), s("Minimum 3 adedin katı değil"));
     EXPECT_EQ(markerOf(contents, "P-000"), s("Fiyatı sıfır"));
@@ -314,12 +315,12 @@ TEST_P(QuickOrderTest, LinesFromAnyPathAreMarkedAndKeepTheOrderBack) {
 
 TEST_P(QuickOrderTest, TheSiteSwitchKeepsTheOldBehaviour) {
     addLine({kCustomer, s("P-200"), 4, s("H"), QString(), 3});
-    EXPECT_TRUE(quantityRulesEnforced(*db)); // the default of the migration
+    EXPECT_TRUE(quantityRulesEnforced(as(user))); // the default of the migration
     db->exec(s("UPDATE TB_AYARLAR SET SEPET_KURAL_DENETIM = 'H'"));
     if (db->query(s("SELECT AYAR_ID FROM TB_AYARLAR")).isEmpty())
         db->exec(s("INSERT INTO TB_AYARLAR (AYAR_ID, SEPET_KURAL_DENETIM) VALUES (1, 'H')"));
-    EXPECT_FALSE(quantityRulesEnforced(*db));
-    const BasketContents contents = Basket(*db, user, interaction).open(BasketScope::All);
+    EXPECT_FALSE(quantityRulesEnforced(as(user)));
+    const BasketContents contents = Basket(as(user), user, interaction).open(BasketScope::All);
     EXPECT_EQ(markerOf(contents, "P-200"), QString());
     EXPECT_EQ(placementRefusal(contents.rows), std::nullopt);
 }
@@ -331,8 +332,8 @@ TEST_P(QuickOrderTest, AProductOutOfStockOffersItsEquivalentsInStock) {
     const auto offered = [&](const char* code) {
         TStokBilgi info;
         info.StokKodu = s(code);
-        info.BilgiGetir(*db, kCustomer);
-        AddToBasketForm form(info, *db, user, props, interaction);
+        info.BilgiGetir(as(user), kCustomer);
+        AddToBasketForm form(info, as(user), user, props, interaction);
         QStringList codes;
         for (const db::Row row : form.setUp({}).inStockEquivalents)
             codes.append(row.text(s("STOK_KODU")));

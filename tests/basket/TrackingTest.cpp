@@ -122,29 +122,31 @@ TEST_P(TrackingTest, OnlyProductsInStockOrCriticalCountAsBack) {
         follow(kCustomer, stok, 4);
     follow(kOther, "P-100", 1);
 
-    const db::RecordSet back = followArrivals(*db, kCustomer);
+    const db::RecordSet back = followArrivals(asCustomer(), kCustomer);
     EXPECT_EQ(column(back, "stok_kodu"), (QStringList{s("P-100"), s("P-200")}));
     EXPECT_EQ(column(back, "stok_durum"), (QStringList{s("1VAR"), s("2KRT")}));
     EXPECT_EQ(column(back, "stok_adi").first(), s("YAĞ FİLTRESİ"));
     // The page's list shows every followed product, awaited ones too.
-    EXPECT_EQ(column(followList(*db, kCustomer), "STOK_DURUM"),
+    EXPECT_EQ(column(followList(asCustomer(), kCustomer), "STOK_DURUM"),
               (QStringList{s("1VAR"), s("2KRT"), s("3YOL"), s("5YOK")}));
 }
 
 TEST_P(TrackingTest, AProductIsFollowedOnceAndAQuantityOfZeroWritesNothing) {
-    EXPECT_EQ(addToFollowList(*db, interaction, kCustomer, s("P-300"), 5), FollowAddEnd::Added);
+    EXPECT_EQ(addToFollowList(asCustomer(), interaction, kCustomer, s("P-300"), 5),
+              FollowAddEnd::Added);
     EXPECT_TRUE(interaction.messages.isEmpty());
-    EXPECT_EQ(addToFollowList(*db, interaction, kCustomer, s("P-300"), 9),
+    EXPECT_EQ(addToFollowList(asCustomer(), interaction, kCustomer, s("P-300"), 9),
               FollowAddEnd::AlreadyFollowed);
     ASSERT_EQ(interaction.messages.size(), 1);
     EXPECT_EQ(interaction.messages[0],
               (ScriptedInteraction::Message{MessageKind::Caution, text::followAlreadyAdded()}));
     EXPECT_EQ(s("Daha önce Takip listesine eklemişsiniz."), text::followAlreadyAdded());
 
-    EXPECT_EQ(addToFollowList(*db, interaction, kCustomer, s("P-200"), 0),
+    EXPECT_EQ(addToFollowList(asCustomer(), interaction, kCustomer, s("P-200"), 0),
               FollowAddEnd::NothingWritten);
     // Another customer follows the same product on his own.
-    EXPECT_EQ(addToFollowList(*db, interaction, kOther, s("P-300"), 2), FollowAddEnd::Added);
+    EXPECT_EQ(addToFollowList(asCustomer(kOther), interaction, kOther, s("P-300"), 2),
+              FollowAddEnd::Added);
     EXPECT_EQ(followed(kCustomer), QStringList{s("P-300:5/0")});
     EXPECT_EQ(followed(kOther), QStringList{s("P-300:2/0")});
 }
@@ -154,19 +156,19 @@ TEST_P(TrackingTest, NothingTickedMovesNothingAndAPostedTickStays) {
     follow(kCustomer, "P-200", 6);
     const int others = follow(kOther, "P-100", 1);
 
-    EXPECT_EQ(
-        moveArrivalsToBasket(*db, customerUser(), interaction, followArrivals(*db, kCustomer)),
-        FollowMoveEnd::NothingTicked);
+    EXPECT_EQ(moveArrivalsToBasket(asCustomer(), customerUser(), interaction,
+                                   followArrivals(asCustomer(), kCustomer)),
+              FollowMoveEnd::NothingTicked);
     EXPECT_EQ(interaction.lastMessage(),
               s("Sepete ekleme istediğiniz satırları Onaylamalısınız..."));
     EXPECT_EQ(followed(kCustomer).size(), 2);
     EXPECT_TRUE(basketOf(kCustomer).isEmpty());
 
     // A tick posted and the dialog left with "Vazgeç": ticked the next time.
-    postFollowTick(*db, kCustomer, p100, true);
+    postFollowTick(asCustomer(), kCustomer, p100, true);
     // Another customer's key is not this customer's to tick.
-    postFollowTick(*db, kCustomer, others, true);
-    const db::RecordSet again = followArrivals(*db, kCustomer);
+    postFollowTick(asCustomer(), kCustomer, others, true);
+    const db::RecordSet again = followArrivals(asCustomer(), kCustomer);
     EXPECT_EQ(column(again, "onay"), (QStringList{s("1"), s("0")}));
     EXPECT_EQ(followed(kOther), QStringList{s("P-100:1/0")});
 }
@@ -175,12 +177,13 @@ TEST_P(TrackingTest, TickedArrivalsMoveIntoTheBasketAndUntickedOnesStay) {
     const int p100 = follow(kCustomer, "P-100", 12);
     follow(kCustomer, "P-200", 6);
     follow(kCustomer, "P-300", 2);
-    postFollowTick(*db, kCustomer, p100, true);
+    postFollowTick(asRepresentative(), kCustomer, p100, true);
     // The customer's basket holds P-100 already, with a pocket discount of his representative.
     addLine({kCustomer, s("P-100"), 3, s("E"), s("P02"), 1, 1, 5});
 
     const shell::TProgramUser rep = representative();
-    EXPECT_EQ(moveArrivalsToBasket(*db, rep, interaction, followArrivals(*db, kCustomer)),
+    EXPECT_EQ(moveArrivalsToBasket(asRepresentative(), rep, interaction,
+                                   followArrivals(asRepresentative(), kCustomer)),
               FollowMoveEnd::Moved);
     EXPECT_EQ(interaction.messages.last(),
               (ScriptedInteraction::Message{MessageKind::Positive,
@@ -205,27 +208,29 @@ TEST_P(TrackingTest, TickedArrivalsMoveIntoTheBasketAndUntickedOnesStay) {
 
 TEST_P(TrackingTest, ARowMovedMeanwhileIsNotAddedTwice) {
     const int p100 = follow(kCustomer, "P-100", 4);
-    postFollowTick(*db, kCustomer, p100, true);
-    const db::RecordSet shown = followArrivals(*db, kCustomer);
+    postFollowTick(asCustomer(), kCustomer, p100, true);
+    const db::RecordSet shown = followArrivals(asCustomer(), kCustomer);
     // Another workstation of the customer moves it first.
-    ASSERT_EQ(moveArrivalsToBasket(*db, customerUser(), interaction, shown), FollowMoveEnd::Moved);
-    ASSERT_EQ(moveArrivalsToBasket(*db, customerUser(), interaction, shown), FollowMoveEnd::Moved);
+    ASSERT_EQ(moveArrivalsToBasket(asCustomer(), customerUser(), interaction, shown),
+              FollowMoveEnd::Moved);
+    ASSERT_EQ(moveArrivalsToBasket(asCustomer(), customerUser(), interaction, shown),
+              FollowMoveEnd::Moved);
     EXPECT_EQ(basketOf(kCustomer), QStringList{s("P-100:4")});
     EXPECT_EQ(db->scalar(s("SELECT kayit_id FROM tb_sepet")).toString(), kCustomer);
 }
 
 TEST_P(TrackingTest, SatirSilDeletesOnlyOnEvet) {
     const int p300 = follow(kCustomer, "P-300", 2);
-    EXPECT_FALSE(deleteFollowRow(*db, interaction, kCustomer, p300));
+    EXPECT_FALSE(deleteFollowRow(asCustomer(), interaction, kCustomer, p300));
     EXPECT_EQ(interaction.questions, QStringList{s("Satır silinecek eminmisiniz...")});
     EXPECT_EQ(followed(kCustomer).size(), 1);
 
     interaction.answers.enqueue(true);
     const int others = follow(kOther, "P-300", 1);
-    EXPECT_TRUE(deleteFollowRow(*db, interaction, kCustomer, others));
+    EXPECT_TRUE(deleteFollowRow(asCustomer(), interaction, kCustomer, others));
     EXPECT_EQ(followed(kOther).size(), 1); // not the customer's row
     interaction.answers.enqueue(true);
-    EXPECT_TRUE(deleteFollowRow(*db, interaction, kCustomer, p300));
+    EXPECT_TRUE(deleteFollowRow(asCustomer(), interaction, kCustomer, p300));
     EXPECT_TRUE(followed(kCustomer).isEmpty());
 }
 
@@ -234,7 +239,7 @@ TEST_P(TrackingTest, TheRepresentativeSeesTheListsOfHisCustomers) {
     follow(kOther, "P-200", 2);    // P01
     follow(kThird, "P-300", 3);    // P02
     const auto lists = [this](const shell::TProgramUser& user) {
-        return db->call(s("ap_TakipListesiTum"), allFollowListsParams(user)).rows;
+        return as(user).call(s("ap_TakipListesiTum"), allFollowListsParams(user)).rows;
     };
     const db::RecordSet p01 = lists(representative(s("P01")));
     EXPECT_EQ(column(p01, "CARI_KODU"), (QStringList{kCustomer, kOther}));
@@ -242,7 +247,8 @@ TEST_P(TrackingTest, TheRepresentativeSeesTheListsOfHisCustomers) {
     EXPECT_EQ(p01.row(0).toDouble(s("STOK_BAKIYE")), 8.0);
     EXPECT_EQ(p01.row(0).toDouble(s("LISTE_FIAT")), 100.0);
 
-    shell::TProgramUser office = representative(s("P01"));
+    shell::TProgramUser office = representative(s("OFIS"));
+    office.KullaniciTipi = shell::kOfficeUser;
     office.CariPlasiyerKodu.clear(); // no representative of his own: every list
     EXPECT_EQ(column(lists(office), "PLASIYER_KODU"), (QStringList{s("P01"), s("P01"), s("P02")}));
 }
@@ -254,7 +260,7 @@ TEST_P(TrackingTest, OrderListsRunTheLinesQueryOnlyWhenOrdersExist) {
     const int sent = order(kCustomer, "E", {{"P-100", 1, 90, 20}});
     order(kOther, "H", {{"P-100", 9, 100, 20}});
 
-    const OrderListData waiting = loadOrderList(*db, kCustomer, OrderListKind::Waiting);
+    const OrderListData waiting = loadOrderList(asCustomer(), kCustomer, OrderListKind::Waiting);
     EXPECT_EQ(detailCalls, 1);
     EXPECT_TRUE(waiting.linesLoaded);
     // Newest first; the lines of every listed order.
@@ -271,13 +277,14 @@ TEST_P(TrackingTest, OrderListsRunTheLinesQueryOnlyWhenOrdersExist) {
     EXPECT_DOUBLE_EQ(lines.row(1).toDouble(s("kdvnettutar")), 50.05);
     EXPECT_EQ(lines.row(0).text(s("stok_adi")), s("YAĞ FİLTRESİ"));
 
-    const OrderListData transferred = loadOrderList(*db, kCustomer, OrderListKind::Transferred);
+    const OrderListData transferred =
+        loadOrderList(asCustomer(), kCustomer, OrderListKind::Transferred);
     EXPECT_EQ(column(transferred.orders, "siparis_no"), QStringList{QString::number(sent)});
     EXPECT_EQ(column(transferred.lines, "KAYIT_ID"), QStringList{s("P01")});
 
     // A customer with no waiting orders: an empty list and no lines query.
     detailCalls = 0;
-    const OrderListData none = loadOrderList(*db, kThird, OrderListKind::Waiting);
+    const OrderListData none = loadOrderList(asCustomer(kThird), kThird, OrderListKind::Waiting);
     EXPECT_TRUE(none.orders.isEmpty());
     EXPECT_FALSE(none.linesLoaded);
     EXPECT_EQ(detailCalls, 0);
@@ -286,7 +293,8 @@ TEST_P(TrackingTest, OrderListsRunTheLinesQueryOnlyWhenOrdersExist) {
 TEST_P(TrackingTest, CopyingAnOrderAsksFirstAndAlwaysConfirmsOnEvet) {
     const int no = order(kCustomer, "E", {{"P-100", 3, 90, 20}, {"P-200", 6, 200, 20}});
     // "Hayır": nothing.
-    EXPECT_EQ(copyOrderToBasket(*db, customerUser(), interaction, no), CopyOrderEnd::NotConfirmed);
+    EXPECT_EQ(copyOrderToBasket(asCustomer(), customerUser(), interaction, no),
+              CopyOrderEnd::NotConfirmed);
     EXPECT_EQ(interaction.questions,
               QStringList{s("Siparişin içeriğini sepete tekrar eklensin mi?")});
     EXPECT_TRUE(interaction.messages.isEmpty());
@@ -294,7 +302,7 @@ TEST_P(TrackingTest, CopyingAnOrderAsksFirstAndAlwaysConfirmsOnEvet) {
 
     // "Evet" on an empty list still tells the lines were added.
     interaction.answers.enqueue(true);
-    EXPECT_EQ(copyOrderToBasket(*db, customerUser(), interaction, std::nullopt),
+    EXPECT_EQ(copyOrderToBasket(asCustomer(), customerUser(), interaction, std::nullopt),
               CopyOrderEnd::Copied);
     EXPECT_EQ(interaction.messages.last(),
               (ScriptedInteraction::Message{MessageKind::Positive,
@@ -304,7 +312,8 @@ TEST_P(TrackingTest, CopyingAnOrderAsksFirstAndAlwaysConfirmsOnEvet) {
     // "Evet" on an order: its lines with the owner columns; a product in the basket merges.
     addLine({kCustomer, s("P-200"), 1, s("H"), QString(), 3});
     interaction.answers.enqueue(true);
-    EXPECT_EQ(copyOrderToBasket(*db, representative(), interaction, no), CopyOrderEnd::Copied);
+    EXPECT_EQ(copyOrderToBasket(asRepresentative(), representative(), interaction, no),
+              CopyOrderEnd::Copied);
     EXPECT_EQ(basketOf(kCustomer), (QStringList{s("P-100:3"), s("P-200:7")}));
     for (const db::Row line :
          db->query(s("SELECT plasiyermi, plasiyer_kodu, terminal_no, kayit_id, cep_isk, "
@@ -321,11 +330,12 @@ TEST_P(TrackingTest, CopyingAnOrderAsksFirstAndAlwaysConfirmsOnEvet) {
 
 TEST_P(TrackingTest, SiparisToSepetWritesTheGivenOwnerColumns) {
     const int no = order(kOther, "H", {{"P-300", 2, 45.5, 10}});
-    const db::ProcResult r = db->call(s("ap_SiparisToSepet"), {{s("SIPNO"), no},
-                                                               {s("PLASIYERMI"), s("H")},
-                                                               {s("PLASIYERKODU"), QString()},
-                                                               {s("TERMINALNO"), 4},
-                                                               {s("KAYITID"), kOther}});
+    const db::ProcResult r =
+        asCustomer(kOther).call(s("ap_SiparisToSepet"), {{s("SIPNO"), no},
+                                                         {s("PLASIYERMI"), s("H")},
+                                                         {s("PLASIYERKODU"), QString()},
+                                                         {s("TERMINALNO"), 4},
+                                                         {s("KAYITID"), kOther}});
     EXPECT_EQ(r.outValue(s("ADET")).toInt(), 1);
     const db::Row line = db->query(s("SELECT cari_kodu, stok_kodu, miktar, plasiyermi, "
                                      "plasiyer_kodu, terminal_no, kayit_id, sp_not FROM tb_sepet"))
@@ -338,11 +348,12 @@ TEST_P(TrackingTest, SiparisToSepetWritesTheGivenOwnerColumns) {
     EXPECT_EQ(line.text(s("kayit_id")), kOther);
     EXPECT_EQ(line.text(s("sp_not")), s("acil"));
     // An unknown order writes nothing.
-    EXPECT_EQ(db->call(s("ap_SiparisToSepet"), {{s("SIPNO"), no + 100},
-                                                {s("PLASIYERMI"), s("H")},
-                                                {s("PLASIYERKODU"), QString()},
-                                                {s("TERMINALNO"), 4},
-                                                {s("KAYITID"), kOther}})
+    EXPECT_EQ(asCustomer(kOther)
+                  .call(s("ap_SiparisToSepet"), {{s("SIPNO"), no + 100},
+                                                 {s("PLASIYERMI"), s("H")},
+                                                 {s("PLASIYERKODU"), QString()},
+                                                 {s("TERMINALNO"), 4},
+                                                 {s("KAYITID"), kOther}})
                   .outValue(s("ADET"))
                   .toInt(),
               0);
@@ -355,7 +366,8 @@ TEST_P(TrackingTest, BalancesAreTheOpenRestOfTheCustomersErpOrderLinesInTheRange
                                        const QDate& date, double net = 10) {
         db->exec(s("INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STRA_SIPKONT, "
                    "STHAR_GCKOD, STHAR_HTUR, STHAR_TARIH, STHAR_GCMIK, FIRMA_DOVTUT, STHAR_NF, "
-                   "STHAR_ACIKLAMA) VALUES (:S, :F, '6', :K, 'C', :H, :D, :G, :T, :N, :C)"),
+                   "STHAR_ACIKLAMA, STHAR_CARIKOD) VALUES (:S, :F, '6', :K, 'C', :H, :D, :G, :T, "
+                   ":N, :C, :C)"),
                  {{s("S"), s(stok)},
                   {s("K"), ++sipkont},
                   {s("F"), s(fisno)},
@@ -381,9 +393,9 @@ TEST_P(TrackingTest, BalancesAreTheOpenRestOfTheCustomersErpOrderLinesInTheRange
     const QDate today(2024, 7, 1);
     EXPECT_EQ(defaultBalanceStart(today), QDate(2023, 1, 1));
     EXPECT_EQ(defaultBalanceEnd(today), QDate(2024, 12, 31));
-    const db::RecordSet rows =
-        loadOrderBalances(*db, kCustomer, defaultBalanceStart(today), defaultBalanceEnd(today));
-    EXPECT_EQ(column(rows, "FISNO"), (QStringList{s("SIP1"), s("SIP6")}));
+    const db::RecordSet rows = loadOrderBalances(
+        asCustomer(), kCustomer, defaultBalanceStart(today), defaultBalanceEnd(today));
+    ASSERT_EQ(column(rows, "FISNO"), (QStringList{s("SIP1"), s("SIP6")}));
     const db::Row first = rows.row(0);
     EXPECT_EQ(first.date(s("sthar_tarih")), day);
     EXPECT_EQ(first.toDouble(s("STHAR_GCMIK")), 10.0);

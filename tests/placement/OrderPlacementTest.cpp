@@ -36,12 +36,14 @@ public: // the table of refusals arranges its cases through a reference to the f
         opened.clear();
     }
 
+    // "Sipariş Gönder" on the workstation of `user`.
     PlacementResult place_order() {
+        db::Database& site = as(user);
         PlacementPorts ports;
         ports.postPendingTick = [&] { ++ticksPosted; };
-        ports.reloadCustomer = [&] { user.MusteriYukle(*db, user.CariKodu); };
+        ports.reloadCustomer = [&] { user.MusteriYukle(site, user.CariKodu); };
         ports.basketState = [&] {
-            basket::Basket b(*db, user, interaction);
+            basket::Basket b(site, user, interaction);
             const basket::BasketContents contents = b.open(scope);
             BasketState state;
             state.scope = scope;
@@ -58,7 +60,7 @@ public: // the table of refusals arranges its cases through a reference to the f
         ports.showPosPage = [&] { ++posPagesShown; };
         ports.openUrl = [&](const QUrl& url) { opened.append(url); };
         ports.orderSaved = [&] { ++savedCallbacks; };
-        OrderPlacement placement(*db, props, user, interaction, ports);
+        OrderPlacement placement(site, props, user, interaction, ports);
         return placement.siparisGonder();
     }
 

@@ -21,8 +21,16 @@ protected:
                 {QStringLiteral("SUBEKODU"), QStringLiteral("2")},
                 {QStringLiteral("DEPOKODU"), QStringLiteral("3")}};
     }
+    // The connection of the writer `params` name: a representative's or the customer's.
+    db::Database& writer(const db::Params& params) {
+        const QString code = params.value(QStringLiteral("PLASIYERKODU")).toString();
+        return params.value(QStringLiteral("PLASIYERMI")).toString() == QLatin1String("E")
+                   ? asRepresentative(code)
+                   : asCustomer(params.value(QStringLiteral("CARIKOD")).toString());
+    }
     int save(const db::Params& params) {
-        return db->call(QStringLiteral("ap_SiparisKaydetDepo"), params)
+        return writer(params)
+            .call(QStringLiteral("ap_SiparisKaydetDepo"), params)
             .outValue(QStringLiteral("SIPARISNO"))
             .toInt();
     }
@@ -104,13 +112,32 @@ TEST_P(PlacementProceduresTest, WholeBasketTakesEveryTickedLineAndNumbersComeFro
     EXPECT_GT(save(saveParams(true)), first);
 }
 
+// On the server a customer's workstation cannot place another customer's basket, whatever
+// account its call names.
+TEST_P(PlacementProceduresTest, ACustomerCannotPlaceAnotherCustomersBasket) {
+    if (GetParam() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite has no roles: the file is the boundary";
+    addLine({kOther, QStringLiteral("P-100"), 1, QStringLiteral("H"), QString(), 3});
+    db::Params params = saveParams(true, QStringLiteral("H"), QString(), 3);
+    params.set(QStringLiteral("CARIKOD"), kOther);
+    EXPECT_EQ(asCustomer()
+                  .call(QStringLiteral("ap_SiparisKaydetDepo"), params)
+                  .outValue(QStringLiteral("SIPARISNO"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(orders(), 0);
+    EXPECT_EQ(orderLines(), 0);
+    EXPECT_EQ(linesOf(kOther), QStringList{QStringLiteral("P-100:1:1")});
+}
+
 TEST_P(PlacementProceduresTest, PaymentRequestKeepsTheBasketAndCarriesTheTickedLines) {
     const QString E = QStringLiteral("E");
     addLine({kCustomer, QStringLiteral("P-100"), 2, E, QStringLiteral("P01"), 1});
     addLine({kCustomer, QStringLiteral("P-200"), 1, E, QStringLiteral("P01"), 1, 0});
     db::Params params = saveParams(true);
     params.set(QStringLiteral("TUTAR"), 216.0);
-    const int no = db->call(QStringLiteral("ap_OdemeIstekKaydet"), params)
+    const int no = writer(params)
+                       .call(QStringLiteral("ap_OdemeIstekKaydet"), params)
                        .outValue(QStringLiteral("ODEMENO"))
                        .toInt();
     ASSERT_GT(no, 0);
@@ -139,11 +166,12 @@ TEST_P(PlacementProceduresTest, RedirectionOnlyForCustomersPayingInAdvance) {
                  {kCustomer, 0, false, false},
                  {kOther, 100, false, false}};
     for (const Case& c : cases) {
-        const db::RecordSet rows = db->call(QStringLiteral("ap_OdemeyeYonlendir"),
-                                            {{QStringLiteral("CARIKOD"), c.cari},
-                                             {QStringLiteral("TUTAR"), c.tutar},
-                                             {QStringLiteral("NAKLIYE"), false},
-                                             {QStringLiteral("PLASIYERMI"), c.representative}})
+        db::Database& site = c.representative ? asRepresentative() : asCustomer(c.cari);
+        const db::RecordSet rows = site.call(QStringLiteral("ap_OdemeyeYonlendir"),
+                                             {{QStringLiteral("CARIKOD"), c.cari},
+                                              {QStringLiteral("TUTAR"), c.tutar},
+                                              {QStringLiteral("NAKLIYE"), false},
+                                              {QStringLiteral("PLASIYERMI"), c.representative}})
                                        .rows;
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows.row(0).value(0).toBool(), c.redirected) << c.cari.toStdString();
@@ -156,9 +184,10 @@ TEST_P(PlacementProceduresTest, RedirectionOnlyForCustomersPayingInAdvance) {
 TEST_P(PlacementProceduresTest, ShippingMethodsFollowTheUserKindInOrder) {
     auto methods = [&](bool representative) {
         QStringList out;
-        for (const db::Row row : db->call(QStringLiteral("ap_CariSepetSevkTipiGetir"),
-                                          {{QStringLiteral("CARIKOD"), kCustomer},
-                                           {QStringLiteral("TIP"), representative}})
+        db::Database& site = representative ? asRepresentative() : asCustomer();
+        for (const db::Row row : site.call(QStringLiteral("ap_CariSepetSevkTipiGetir"),
+                                           {{QStringLiteral("CARIKOD"), kCustomer},
+                                            {QStringLiteral("TIP"), representative}})
                                      .rows)
             out << row.text(QStringLiteral("SEVK_TIPI"));
         return out;

@@ -71,13 +71,15 @@ protected:
              {"SIPARISNOT", "SEVKTIPI", "SEVKFIRMA", "GONDERENID", "SUBEKODU", "DEPOKODU"})
             params.set(QString::fromLatin1(name), QString());
         params.set(QStringLiteral("NAKLIYE"), false);
-        db->call(QStringLiteral("ap_SiparisKaydetDepo"), params);
+        asCustomer().call(QStringLiteral("ap_SiparisKaydetDepo"), params);
     }
+    // The office corrects the lines of the orders in its queue.
+    db::Database& office() { return clientAs(); }
 };
 
 TEST_P(ReturnAndMethodsTest, DialogLoadsTheMethodsOfTheUserKind) {
     ShippingDialogModel model(QStringLiteral("tivson"), true);
-    model.load(*db, kCustomer, false);
+    model.load(asCustomer(), kCustomer, false);
     ASSERT_EQ(model.methods().size(), 2);
     EXPECT_EQ(model.methodText(model.preselected()), QStringLiteral("KARGO"));
     EXPECT_EQ(model.detail(1), QStringLiteral("Son sipariş 16:00"));
@@ -88,8 +90,8 @@ TEST_P(ReturnAndMethodsTest, ReturnRequestIsRecordedPerUserKindAndGivesTheAddres
     shell::TProgramUser customer = basket_test::customerUser();
     customer.IadeYetki = QStringLiteral("MUSTERI");
     shell::TProgramUser rep = basket_test::representative();
-    const QUrl first = iadeIstekKaydet(*db, props, customer);
-    const QUrl second = iadeIstekKaydet(*db, props, rep);
+    const QUrl first = iadeIstekKaydet(as(customer), props, customer);
+    const QUrl second = iadeIstekKaydet(as(rep), props, rep);
     const db::RecordSet rows = db->query(
         QStringLiteral("SELECT IADE_NO, CARI_KOD, ROLE, KULLID, KULLISIM, PLASIYERMI FROM "
                        "TB_IADEISTEK ORDER BY IADE_NO"));
@@ -124,18 +126,18 @@ TEST_P(ReturnAndMethodsTest, LineCorrectionUpdatesOneLineOrRollsBackWithACaution
             .arg(row.toDouble(QStringLiteral("isk1")))
             .arg(row.toDouble(QStringLiteral("isk6")));
     };
-    EXPECT_TRUE(guncelle(*db, {key, 5, {15, 0, 0, 0, 0, 3}}, interaction));
+    EXPECT_TRUE(guncelle(office(), {key, 5, {15, 0, 0, 0, 0, 3}}, interaction));
     EXPECT_EQ(line("P-100"), QStringLiteral("5/15/3"));
     EXPECT_EQ(line("P-200"), QStringLiteral("3/0/0"));
     EXPECT_TRUE(interaction.messages.isEmpty());
 
     refuse(QStringLiteral("UPDATE"), QStringLiteral("tb_siparisdetay"));
-    EXPECT_FALSE(guncelle(*db, {key, 9, {}}, interaction));
+    EXPECT_FALSE(guncelle(office(), {key, 9, {}}, interaction));
     EXPECT_EQ(line("P-100"), QStringLiteral("5/15/3"));
     EXPECT_EQ(interaction.messages,
               (QList<ScriptedInteraction::Message>{
                   {MessageKind::Caution, placement::text::correctionFailed()}}));
-    EXPECT_FALSE(db->inTransaction());
+    EXPECT_FALSE(office().inTransaction());
 }
 
 TEST_P(ReturnAndMethodsTest, LineCorrectionRefusesAnOrderThatLeftTheQueue) {
@@ -170,9 +172,9 @@ TEST_P(ReturnAndMethodsTest, LineCorrectionRefusesAnOrderThatLeftTheQueue) {
         interaction.messages.clear();
         const QString before = line();
         ++miktar;
-        EXPECT_EQ(guncelle(*db, {key, miktar, {20, 0, 0, 0, 0, 0}}, interaction), c.corrects)
+        EXPECT_EQ(guncelle(office(), {key, miktar, {20, 0, 0, 0, 0, 0}}, interaction), c.corrects)
             << c.onaylanmis;
-        EXPECT_FALSE(db->inTransaction());
+        EXPECT_FALSE(office().inTransaction());
         if (c.corrects) {
             EXPECT_TRUE(interaction.messages.isEmpty()) << c.onaylanmis;
             EXPECT_TRUE(line().startsWith(QStringLiteral("%1/20/").arg(miktar)))
@@ -194,7 +196,7 @@ TEST_P(ReturnAndMethodsTest, LineCorrectionRefusesAnOrderThatLeftTheQueue) {
 
     // A line that is gone is no success either.
     interaction.messages.clear();
-    EXPECT_FALSE(guncelle(*db, {key + 1000, 1, {}}, interaction));
+    EXPECT_FALSE(guncelle(office(), {key + 1000, 1, {}}, interaction));
     EXPECT_EQ(interaction.messages.size(), 1);
 }
 

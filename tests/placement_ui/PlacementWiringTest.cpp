@@ -21,16 +21,15 @@ TEST_P(PlacementWiringTest, SendButtonPlacesTheTickedLinesThroughTheShippingDial
     addLine({kCustomer, QStringLiteral("P-100"), 2, QStringLiteral("E"), QStringLiteral("P01"), 1});
     addLine(
         {kCustomer, QStringLiteral("P-200"), 1, QStringLiteral("E"), QStringLiteral("P01"), 1, 0});
+    // The page and the placement work on the representative's workstation connection.
+    db::Database* site = &as(user);
     basket::ui::BasketPage page(
-        basket::ui::BasketPageServices{[this] { return db.get(); }, props, user, interaction});
+        basket::ui::BasketPageServices{[site] { return site; }, props, user, interaction});
     page.show();
-    ui::wireOrderPlacement(page, ui::PlacementServices{[this] { return db.get(); },
-                                                       props,
-                                                       user,
-                                                       interaction,
-                                                       QStringLiteral("Kolvex"),
-                                                       {},
-                                                       {}});
+    ui::wireOrderPlacement(
+        page,
+        ui::PlacementServices{
+            [site] { return site; }, props, user, interaction, QStringLiteral("Kolvex"), {}, {}});
     page.refresh();
     ASSERT_EQ(page.contents().rows.size(), 2);
 
