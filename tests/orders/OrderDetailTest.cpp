@@ -16,7 +16,7 @@ using namespace orders;
 
 class OrderDetailTest : public OrdersSiteTest {
 protected:
-    OrderDetail detail() { return OrderDetail(*db, props, user, ui, clock); }
+    OrderDetail detail() { return OrderDetail(office(), props, user, ui, clock); }
 };
 
 TEST_P(OrderDetailTest, ApprovalListShowsTheQueueAndLeavesLockedOrdersOutOnRequest) {
@@ -35,9 +35,9 @@ TEST_P(OrderDetailTest, ApprovalListShowsTheQueueAndLeavesLockedOrdersOutOnReque
             out << row.toInt(QStringLiteral("siparis_no"));
         return out;
     };
-    const db::RecordSet all = loadApprovalList(*db, false);
+    const db::RecordSet all = loadApprovalList(office(), false);
     EXPECT_EQ(numbers(all), (QList<int>{waiting, locked, failed}));
-    EXPECT_EQ(numbers(loadApprovalList(*db, true)), (QList<int>{waiting, failed}));
+    EXPECT_EQ(numbers(loadApprovalList(office(), true)), (QList<int>{waiting, failed}));
 
     for (const grid::ColumnSpec& column : approvalColumns())
         EXPECT_GE(all.columnIndex(column.field), 0) << column.field.toStdString();
@@ -57,7 +57,7 @@ TEST_P(OrderDetailTest, ApprovalListShowsTheQueueAndLeavesLockedOrdersOutOnReque
 TEST_P(OrderDetailTest, OpeningFromTheListRefusesLockedRowsAndIgnoresAnEmptyList) {
     addOrder({});
     addOrder({.kilitli = QStringLiteral("E")});
-    const db::RecordSet rows = loadApprovalList(*db, false);
+    const db::RecordSet rows = loadApprovalList(office(), false);
     EXPECT_EQ(orderToOpen(rows, 0, ui), rows.row(0).toInt(QStringLiteral("siparis_no")));
     EXPECT_EQ(orderToOpen(rows, 1, ui), std::nullopt);
     EXPECT_EQ(ui.messages,
@@ -81,7 +81,7 @@ TEST_P(OrderDetailTest, LinesCarryTheDetailAndTransferColumns) {
                                         .net = 50,
                                         .depo = 2}},
                              .genel = {10, 0, 0}});
-    const db::RecordSet lines = readOrderLines(*db, no);
+    const db::RecordSet lines = readOrderLines(office(), no);
     ASSERT_EQ(lines.size(), 2);
     const db::Row first = lines.row(0);
     EXPECT_EQ(first.text(QStringLiteral("stok_adi")), QStringLiteral("Fren Balatası Ön"));
@@ -98,7 +98,7 @@ TEST_P(OrderDetailTest, LinesCarryTheDetailAndTransferColumns) {
     EXPECT_EQ(first.text(QStringLiteral("sp_not")), QStringLiteral("acil"));
     EXPECT_DOUBLE_EQ(lines.row(1).toDouble(QStringLiteral("stok_bakiye")), 0); // warehouse 2
 
-    const db::RecordSet reps = db->call(QStringLiteral("ap_GetPlasiyer")).rows;
+    const db::RecordSet reps = office().call(QStringLiteral("ap_GetPlasiyer")).rows;
     ASSERT_EQ(reps.size(), 2);
     EXPECT_EQ(reps.row(0).text(QStringLiteral("PLASIYER_KODU")), QStringLiteral("P01"));
     EXPECT_EQ(reps.row(1).text(QStringLiteral("PLASIYER_ACIKLAMA")), QStringLiteral("Mehmet"));
@@ -138,14 +138,14 @@ TEST_P(OrderDetailTest, OpenedOrderShowsBalanceGradeAndItsSetUp) {
     EXPECT_FALSE(d.showDeleteButton());
     EXPECT_TRUE(d.showApprovalButton());
     EXPECT_FALSE(d.showRepresentatives());
-    EXPECT_DOUBLE_EQ(readCustomerBalance(*db, QStringLiteral("yok")).bakiye, 0);
+    EXPECT_DOUBLE_EQ(readCustomerBalance(office(), QStringLiteral("yok")).bakiye, 0);
 }
 
 TEST_P(OrderDetailTest, BalanceIsTheAbsoluteDifference) {
     db->exec(QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES "
                             "('A', '2026-01-05', 200, 50), ('B', '2026-01-05', 50, 200)"));
-    EXPECT_DOUBLE_EQ(readCustomerBalance(*db, QStringLiteral("A")).bakiye, 150);
-    EXPECT_DOUBLE_EQ(readCustomerBalance(*db, QStringLiteral("B")).bakiye, 150);
+    EXPECT_DOUBLE_EQ(readCustomerBalance(office(), QStringLiteral("A")).bakiye, 150);
+    EXPECT_DOUBLE_EQ(readCustomerBalance(office(), QStringLiteral("B")).bakiye, 150);
 }
 
 TEST(MarginGrade, UpperBoundsAreInclusive) {
@@ -158,10 +158,10 @@ TEST(MarginGrade, UpperBoundsAreInclusive) {
 
 TEST_P(OrderDetailTest, GradeOfAnOrderFollowsItsMarginAndIsHWithoutNetTotal) {
     // FRN-100 costs 80: a net price of 100 is a margin of 20 ("D"), of 80 a margin of 0 ("H").
-    EXPECT_EQ(readMarginGrade(*db, addOrder({.lines = {{.net = 100}}})), QStringLiteral("D"));
-    EXPECT_EQ(readMarginGrade(*db, addOrder({.lines = {{.net = 80}}})), QStringLiteral("H"));
-    EXPECT_EQ(readMarginGrade(*db, addOrder({.lines = {{.net = 0}}})), QStringLiteral("H"));
-    EXPECT_EQ(readMarginGrade(*db, addOrder({.lines = {}})), QStringLiteral("H"));
+    EXPECT_EQ(readMarginGrade(office(), addOrder({.lines = {{.net = 100}}})), QStringLiteral("D"));
+    EXPECT_EQ(readMarginGrade(office(), addOrder({.lines = {{.net = 80}}})), QStringLiteral("H"));
+    EXPECT_EQ(readMarginGrade(office(), addOrder({.lines = {{.net = 0}}})), QStringLiteral("H"));
+    EXPECT_EQ(readMarginGrade(office(), addOrder({.lines = {}})), QStringLiteral("H"));
 }
 
 TEST(GeneralFactor, IsWrittenWithAPointWhateverTheLocale) {

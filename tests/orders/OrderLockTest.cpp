@@ -11,23 +11,13 @@ using namespace orders;
 
 class OrderLockTest : public OrdersSiteTest {
 protected:
-    // The dialog works on the product's connection: on PostgreSQL the workstations' role, which
+    // The dialog works on the office's connection: on PostgreSQL the workstations' role, which
     // never reads the stored lock digest (the site compares it).
     LockOutcome tamam(int no, const QString& sifre, const QString& reason = {}) {
         const QString kilitli = orderValue(no, QStringLiteral("kilitli")).toString();
-        if (!client) {
-            client = openClientConnection(*db);
-            attachClientAs(*db, *client, {ClientIdentity::Office, user.KullaniciKodu});
-        }
-        OrderLock lock(*client, user, ui);
+        OrderLock lock(office(), user, ui);
         return lock.tamam({no, kilitli, {}}, sifre, reason);
     }
-    void TearDown() override {
-        client.reset();
-        OrdersSiteTest::TearDown();
-    }
-
-    std::unique_ptr<db::Database> client;
 };
 
 TEST_P(OrderLockTest, LockAndUnlockWithTheSamePasswordOnly) {

@@ -17,7 +17,8 @@ class OrderTransferTest : public OrdersSiteTest {
 protected:
     void SetUp() override {
         OrdersSiteTest::SetUp();
-        erp = std::make_unique<erp::FailingErp>(*db, erp::CompanyConnector{}, &output);
+        // The ERP keeps its tables in the site database: it works on the office's connection.
+        erp = std::make_unique<erp::FailingErp>(office(), erp::CompanyConnector{}, &output);
     }
 
     OrderTransfer transfer() {
@@ -25,7 +26,7 @@ protected:
         ports.waybill = [this](const QString& cari) { waybills << cari; };
         ports.waitWindow = [this](bool shown) { switches << (shown ? "wait" : "nowait"); };
         ports.listRefreshTimer = [this](bool on) { switches << (on ? "timer" : "notimer"); };
-        return OrderTransfer(*db, *erp, props, user, ui, clock, ports);
+        return OrderTransfer(office(), *erp, props, user, ui, clock, ports);
     }
     SingleTransferResult transferOne(int no, SingleTransferRequest request = {}) {
         if (!request.tarih.isValid())
@@ -33,7 +34,7 @@ protected:
         return transfer().transferOne(no, request);
     }
     QList<db::Row> rowsOf(const QList<int>& numbers) {
-        const db::RecordSet list = loadApprovalList(*db, false);
+        const db::RecordSet list = loadApprovalList(office(), false);
         QList<db::Row> rows;
         for (int no : numbers)
             for (const db::Row row : list)
@@ -431,14 +432,44 @@ TEST_P(OrderTransferTest, ListTransferStopsAtTheFirstFailureAndAsksFirst) {
     EXPECT_EQ(switches, (QStringList{"notimer", "wait", "nowait", "timer"}));
 }
 
+// Transferring is the office's work: on a representative's workstation the ERP refuses the
+// document, and the order stays waiting without one until the office transfers it.
+TEST_P(OrderTransferTest, ARepresentativesWorkstationCannotWriteTheErpDocument) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles: its file is its boundary";
+    props.SeriOtomatik = true;
+    const int no = addOrder({});
+    db::Database& rep = representative(QStringLiteral("p01"));
+    erp::FailingErp repErp(rep, erp::CompanyConnector{}, &output);
+    answer({true});
+    const SingleTransferResult refused =
+        OrderTransfer(rep, repErp, props, user, ui, clock)
+            .transferOne(no, {.tarih = QDate(2026, 2, 27), .seriNo = QStringLiteral("R")});
+    EXPECT_EQ(refused.outcome, TransferOutcome::Failed);
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.last().kind, MessageKind::Warning);
+    EXPECT_EQ(orderValue(no, QStringLiteral("onaylanmis")).toString(), QStringLiteral("H"));
+    EXPECT_TRUE(orderValue(no, QStringLiteral("entegre_no")).isNull());
+    EXPECT_EQ(documents(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBLSIPATRA")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBLSERINO")), 0) << "no number used up";
+
+    answer({true});
+    EXPECT_EQ(transferOne(no, {.seriNo = QStringLiteral("R")}).outcome,
+              TransferOutcome::Transferred);
+    EXPECT_EQ(documentOf(no).text(QStringLiteral("FATIRS_NO")), QStringLiteral("R00000000000001"));
+}
+
 // An ERP in a database of its own cannot join the site's transaction: a document saved there
 // for an order that stayed waiting (the client died before its commit) is taken over.
 TEST_P(OrderTransferTest, DocumentInASeparateErpDatabaseIsNeverWrittenTwice) {
     auto erpDb = openFreshDatabase(GetParam());
     site::migrate(*erpDb);
     erp_test::seedErpCards(*erpDb);
+    // The site's side runs on the office's connection; the company database is the ERP's own,
+    // opened with the ERP's login.
     erp::TableErpLibrary separate(
-        *db, [&](const erp::CompanyLogin&) { return db::Database::open(erpDb->settings()); });
+        office(), [&](const erp::CompanyLogin&) { return db::Database::open(erpDb->settings()); });
     props.AktarimSirketi = QStringLiteral("ERPDB");
     props.SeriOtomatik = true;
     const int fresh = addOrder({});
@@ -450,7 +481,7 @@ TEST_P(OrderTransferTest, DocumentInASeparateErpDatabaseIsNeverWrittenTwice) {
 
     for (int no : {fresh, orphaned}) {
         answer({true});
-        OrderTransfer t(*db, separate, props, user, ui, clock);
+        OrderTransfer t(office(), separate, props, user, ui, clock);
         EXPECT_EQ(
             t.transferOne(no, {.tarih = QDate(2026, 2, 27), .seriNo = QStringLiteral("Z")}).outcome,
             TransferOutcome::Transferred)

@@ -141,6 +141,15 @@ protected:
         return no;
     }
 
+    // The office's workstation, signed in as the fixture's office user (sign-in code "ofis"):
+    // the product's calls of the office's suites run on it. On PostgreSQL it is a connection
+    // under the workstations' role; `db` stays the owner's, for the fixtures and read-backs.
+    db::Database& office() { return clientAs({ClientIdentity::Office, QStringLiteral("ofis")}); }
+    // A representative's workstation, by his sign-in code (tb_plasiyer.plasiyer_giris_kodu).
+    db::Database& representative(const QString& signInCode) {
+        return clientAs({ClientIdentity::Representative, signInCode});
+    }
+
     // The answers to the next questions, in order (earlier unused answers are dropped).
     void answer(std::initializer_list<bool> answers) {
         ui.answers.clear();

@@ -40,12 +40,13 @@ class OrderWindowsTest : public OrdersSiteTest {
 protected:
     void SetUp() override {
         OrdersSiteTest::SetUp();
-        erp = std::make_shared<erp::FailingErp>(*db, erp::CompanyConnector{}, &output);
+        // The ERP keeps its tables in the site database: it works on the office's connection.
+        erp = std::make_shared<erp::FailingErp>(office(), erp::CompanyConnector{}, &output);
     }
 
     std::unique_ptr<ApprovalPage> makePage() {
         auto page = std::make_unique<ApprovalPage>(orders::ui::ApprovalPageServices{
-            [this] { return db.get(); }, props, user, ui, clock, erp});
+            [this] { return &office(); }, props, user, ui, clock, erp});
         QObject::connect(page.get(), &ApprovalPage::busyChanged,
                          [this](bool on) { switches << (on ? "wait" : "nowait"); });
         QObject::connect(page.get(), &ApprovalPage::refreshTimerWanted,
@@ -69,7 +70,8 @@ protected:
         };
         seams.errorCapture = [](const std::exception& error) { ADD_FAILURE() << error.what(); };
         return std::make_unique<TFrmSiparisDetay>(
-            orders::ui::OrderWindowServices{*db, props, user, ui, clock}, std::move(seams), no);
+            orders::ui::OrderWindowServices{office(), props, user, ui, clock}, std::move(seams),
+            no);
     }
 
     static QList<int> listed(const ApprovalPage& page) {

@@ -1,9 +1,11 @@
 // Closing open ERP order lines (by customer, order or brand) through the ERP's query object, and
 // the balance requests: their dialog's rules, their list and their closing.
+#include "db/DbError.h"
 #include "site/procedures/SiteProcedures.h"
 #include "waybills/BalanceRequests.h"
 #include "waybills/OpenOrderLines.h"
 #include "waybills/OrderClosing.h"
+#include "waybills/WaybillBuilder.h"
 #include "waybills/WaybillMessages.h"
 #include "waybills/WaybillsFixture.h"
 
@@ -38,7 +40,7 @@ protected:
             r.selected << rowOf(rows, s);
         r.closeRequests = requests;
         r.byBrand = brand;
-        return OrderClosing(*db, *erp, props, user, ui).close(r);
+        return OrderClosing(office(), *erp, props, user, ui).close(r);
     }
     QString lineState(const QString& stok) {
         return db
@@ -49,7 +51,7 @@ protected:
 };
 
 TEST_P(ClosingTest, ALineWhoseCodeHasAQuoteClosesWithItsDeliveries) {
-    const db::RecordSet rows = closingLines(*db, {Listing::ByCustomer, kCustomer, {}, 0});
+    const db::RecordSet rows = closingLines(office(), {Listing::ByCustomer, kCustomer, {}, 0});
     ASSERT_EQ(rows.size(), 3);
     answer({true});
     EXPECT_EQ(close(rows, {QStringLiteral("QT'1")}), ClosingOutcome::Closed);
@@ -61,7 +63,7 @@ TEST_P(ClosingTest, ALineWhoseCodeHasAQuoteClosesWithItsDeliveries) {
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT STHAR_SIP_TURU FROM TBLSTHAR")).toString(),
               QStringLiteral("K"));
     EXPECT_EQ(lineState(QStringLiteral("FRN-100")), QStringLiteral("H"));
-    EXPECT_EQ(closingLines(*db, {Listing::ByCustomer, kCustomer, {}, 0}).size(), 2);
+    EXPECT_EQ(closingLines(office(), {Listing::ByCustomer, kCustomer, {}, 0}).size(), 2);
     EXPECT_TRUE(erp->callLog().contains(QStringLiteral("QueryExecute")));
 }
 
@@ -71,20 +73,20 @@ TEST_P(ClosingTest, TheCheckBoxClosesTheCancelRequestWithTheLine) {
     const qlonglong yag = addRequest(kCustomer, QStringLiteral("A00000000000001"),
                                      QStringLiteral("YAG-200"), QStringLiteral("IPTAL"));
     answer({true});
-    close(closingLines(*db, {Listing::CancelRequests, kCustomer, {}, 0}),
+    close(closingLines(office(), {Listing::CancelRequests, kCustomer, {}, 0}),
           {QStringLiteral("FRN-100")}, true);
     EXPECT_EQ(lineState(QStringLiteral("FRN-100")), QStringLiteral("K"));
     EXPECT_EQ(requestState(frn), QStringLiteral("K"));
 
     answer({true});
-    close(closingLines(*db, {Listing::ByCustomer, kCustomer, {}, 0}), {QStringLiteral("YAG-200")},
-          false);
+    close(closingLines(office(), {Listing::ByCustomer, kCustomer, {}, 0}),
+          {QStringLiteral("YAG-200")}, false);
     EXPECT_EQ(lineState(QStringLiteral("YAG-200")), QStringLiteral("K"));
     EXPECT_EQ(requestState(yag), QStringLiteral("A")) << "without the box the request stays";
 }
 
 TEST_P(ClosingTest, RefusalsAndTheErpsFailure) {
-    const db::RecordSet rows = closingLines(*db, {Listing::ByCustomer, kCustomer, {}, 0});
+    const db::RecordSet rows = closingLines(office(), {Listing::ByCustomer, kCustomer, {}, 0});
     EXPECT_EQ(close(db::RecordSet(rows.columns()), {}), ClosingOutcome::FocusFirstBox);
     EXPECT_EQ(close(rows, {}), ClosingOutcome::Refused);
     EXPECT_EQ(ui.lastMessage(), text::selectLines());
@@ -111,14 +113,14 @@ TEST_P(ClosingTest, RefusalsAndTheErpsFailure) {
 }
 
 TEST_P(ClosingTest, BrandClosingListsBranchZerosLinesOfTheBrand) {
-    const db::RecordSet bosch = brandClosingLines(*db, QStringLiteral("BOSCH"), 0);
+    const db::RecordSet bosch = brandClosingLines(office(), QStringLiteral("BOSCH"), 0);
     ASSERT_EQ(bosch.size(), 2);
     answer({true});
     EXPECT_EQ(close(bosch, {QStringLiteral("FRN-100"), QStringLiteral("QT'1")}, false, true),
               ClosingOutcome::Closed);
-    EXPECT_EQ(brandClosingLines(*db, QStringLiteral("BOSCH"), 0).size(), 0);
-    EXPECT_EQ(brandClosingLines(*db, QStringLiteral("MANN"), 0).size(), 1);
-    EXPECT_EQ(brandClosingLines(*db, QStringLiteral("MANN"), 1).size(), 0);
+    EXPECT_EQ(brandClosingLines(office(), QStringLiteral("BOSCH"), 0).size(), 0);
+    EXPECT_EQ(brandClosingLines(office(), QStringLiteral("MANN"), 0).size(), 1);
+    EXPECT_EQ(brandClosingLines(office(), QStringLiteral("MANN"), 1).size(), 0);
 }
 
 class BalanceRequestsTest : public WaybillsSiteTest {};
@@ -176,13 +178,13 @@ TEST_P(BalanceRequestsTest, SavingValidatesTheFirstRowWithAnOperation) {
         db->exec(QStringLiteral("DELETE FROM TB_SIPARISBAKIYEISLEM"));
         ui.messages.clear();
         answer({true});
-        EXPECT_EQ(saveRequests(*db, user, clock, ui, c.rows), c.closes);
+        EXPECT_EQ(saveRequests(office(), user, clock, ui, c.rows), c.closes);
         EXPECT_EQ(ui.lastMessage(), c.message);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TB_SIPARISBAKIYEISLEM")), c.saved);
     }
     // The last case saved nothing; one request more to look at its row.
     answer({true});
-    saveRequests(*db, user, clock, ui, lines({{"SEVK", "acil"}}));
+    saveRequests(office(), user, clock, ui, lines({{"SEVK", "acil"}}));
     const db::Row row = db->query(QStringLiteral("SELECT * FROM TB_SIPARISBAKIYEISLEM")).row(0);
     EXPECT_EQ(row.text(QStringLiteral("cari_kod")), kCustomer);
     EXPECT_EQ(row.date(QStringLiteral("islem_tarih")), QDate(2026, 3, 2));
@@ -195,7 +197,7 @@ TEST_P(BalanceRequestsTest, SavingValidatesTheFirstRowWithAnOperation) {
 
     // Declining saves nothing.
     answer({false});
-    EXPECT_FALSE(saveRequests(*db, user, clock, ui, lines({{"IPTAL", "x"}})));
+    EXPECT_FALSE(saveRequests(office(), user, clock, ui, lines({{"IPTAL", "x"}})));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TB_SIPARISBAKIYEISLEM")), 1);
 }
 
@@ -208,7 +210,7 @@ TEST_P(BalanceRequestsTest, TheOfficeListAndItsClosing) {
                                         QStringLiteral("FRN-100"), QStringLiteral("IPTAL"));
     db->exec(QStringLiteral("UPDATE TB_SIPARISBAKIYEISLEM SET durum = 'K' WHERE inc_key_no = :K"),
              {{QStringLiteral("K"), closed}});
-    const db::RecordSet list = db->call(QStringLiteral("ap_SiparisBakiyeIslemleri"), {}).rows;
+    const db::RecordSet list = office().call(QStringLiteral("ap_SiparisBakiyeIslemleri"), {}).rows;
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.columns(), (QStringList{"inc_key_no", "cari_kod", "cari_isim", "islem_tarih",
                                            "stok_kodu", "stok_adi", "siparis_no", "kalan_miktar",
@@ -218,13 +220,46 @@ TEST_P(BalanceRequestsTest, TheOfficeListAndItsClosing) {
     EXPECT_EQ(list.row(0).text(QStringLiteral("cari_isim")), QStringLiteral("Yıldız Oto"));
     EXPECT_EQ(list.row(0).text(QStringLiteral("stok_adi")), QStringLiteral("Fren Balatası Ön"));
 
-    EXPECT_FALSE(closeAllRequests(*db, user, ui, true, list)) << "declined";
+    EXPECT_FALSE(closeAllRequests(office(), user, ui, true, list)) << "declined";
     EXPECT_EQ(requestState(open), QStringLiteral("A"));
     answer({true});
-    EXPECT_TRUE(closeAllRequests(*db, user, ui, true, list));
+    EXPECT_TRUE(closeAllRequests(office(), user, ui, true, list));
     EXPECT_EQ(ui.lastMessage(), text::requestsClosed());
     EXPECT_EQ(requestState(open), QStringLiteral("K"));
-    EXPECT_TRUE(db->call(QStringLiteral("ap_SiparisBakiyeIslemleri"), {}).rows.isEmpty());
+    EXPECT_TRUE(office().call(QStringLiteral("ap_SiparisBakiyeIslemleri"), {}).rows.isEmpty());
+}
+
+// A customer's workstation files balance requests in its own account's name only, and even the
+// office's list shows it none of another account's.
+TEST_P(BalanceRequestsTest, ACustomersWorkstationFilesAndSeesOnlyItsOwnRequests) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles: its file is its boundary";
+    const qlonglong others = addRequest(kPlainCustomer, QStringLiteral("A00000000000002"),
+                                        QStringLiteral("FRN-100"), QStringLiteral("SEVK"));
+    db::Database& customer = clientAs({ClientIdentity::Customer, kCustomer});
+    user.Plasiyermi = QStringLiteral("H");
+    user.CariKodu = kCustomer;
+    RequestLine line;
+    line.fisno = QStringLiteral("A00000000000001");
+    line.stokKodu = QStringLiteral("FRN-100");
+    line.kalanMiktar = 4;
+    line.islem = QStringLiteral("IPTAL");
+    line.aciklama = QStringLiteral("gerek kalmadı");
+    answer({true});
+    EXPECT_TRUE(saveRequests(customer, user, clock, ui, {line}));
+    const db::RecordSet seen = customer.call(QStringLiteral("ap_SiparisBakiyeIslemleri"), {}).rows;
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.row(0).text(QStringLiteral("cari_kod")), kCustomer);
+
+    user.CariKodu = kPlainCustomer;
+    answer({true});
+    EXPECT_THROW(saveRequests(customer, user, clock, ui, {line}), db::DbError);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TB_SIPARISBAKIYEISLEM WHERE cari_kod = "
+                                   ":C"),
+                    {{QStringLiteral("C"), kPlainCustomer}}),
+              1);
+    closeBalanceRequest(customer, others, QStringLiteral("OFS"));
+    EXPECT_EQ(requestState(others), QStringLiteral("A")) << "another account's request stays";
 }
 
 TEST_P(BalanceRequestsTest, TheOrderBalanceViews) {
@@ -234,9 +269,11 @@ TEST_P(BalanceRequestsTest, TheOrderBalanceViews) {
     addErpOrder(QStringLiteral("A00000000000002"), kPlainCustomer, QDate(2026, 2, 3),
                 {ErpLine{.stok = QStringLiteral("FRN-100"), .ordered = 9, .sube = 1}});
 
-    const db::RecordSet p01 = db->call(QStringLiteral("ap_PlsSiparisBakiye"),
-                                       {{QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
-                                        {QStringLiteral("SUBEKODU"), QVariant()}})
+    // Representative P01 reads his customers' balances; the office reads everyone's.
+    const db::RecordSet p01 = representative(QStringLiteral("p01"))
+                                  .call(QStringLiteral("ap_PlsSiparisBakiye"),
+                                        {{QStringLiteral("PLASIYERKODU"), QStringLiteral("P01")},
+                                         {QStringLiteral("SUBEKODU"), QVariant()}})
                                   .rows;
     ASSERT_EQ(p01.size(), 1);
     const db::Row row = p01.row(0);
@@ -245,17 +282,18 @@ TEST_P(BalanceRequestsTest, TheOrderBalanceViews) {
     EXPECT_DOUBLE_EQ(row.toDouble(QStringLiteral("KALANMIK")), 3);
     EXPECT_DOUBLE_EQ(row.toDouble(QStringLiteral("kalantutar")), 37.04) << "to the kuruş";
     EXPECT_DOUBLE_EQ(row.toDouble(QStringLiteral("STOK_BAKIYE")), 90);
-    EXPECT_EQ(db->call(QStringLiteral("ap_PlsSiparisBakiye"),
-                       {{QStringLiteral("PLASIYERKODU"), QVariant()},
-                        {QStringLiteral("SUBEKODU"), QVariant()}})
+    EXPECT_EQ(office()
+                  .call(QStringLiteral("ap_PlsSiparisBakiye"),
+                        {{QStringLiteral("PLASIYERKODU"), QVariant()},
+                         {QStringLiteral("SUBEKODU"), QVariant()}})
                   .rows.size(),
               2);
 
     const auto byStock = [this](const QVariant& branch) {
-        return db
-            ->call(QStringLiteral("ap_StokMusteriSiparis"),
-                   {{QStringLiteral("STOKKODU"), QStringLiteral("FRN-100")},
-                    {QStringLiteral("SUBEKODU"), branch}})
+        return office()
+            .call(QStringLiteral("ap_StokMusteriSiparis"),
+                  {{QStringLiteral("STOKKODU"), QStringLiteral("FRN-100")},
+                   {QStringLiteral("SUBEKODU"), branch}})
             .rows;
     };
     const db::RecordSet branch0 = byStock(0);

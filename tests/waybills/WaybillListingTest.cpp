@@ -62,7 +62,7 @@ TEST_P(WaybillListingTest, TheCustomersOpenLinesNewestFirstWithWhatAWaybillWould
                 {ErpLine{QStringLiteral("FRN-100"), 7}});
 
     const db::RecordSet rows =
-        waybillLines(*db, *db, {Listing::ByCustomer, kCustomer, QString(), 0});
+        waybillLines(office(), office(), {Listing::ByCustomer, kCustomer, QString(), 0});
     ASSERT_EQ(rows.size(), 3) << "delivered, closed and other customers' lines are not listed";
     EXPECT_EQ(rows.row(0).text(QStringLiteral("FISNO")), QStringLiteral("A00000000000002"));
 
@@ -88,7 +88,7 @@ TEST_P(WaybillListingTest, TheCustomersOpenLinesNewestFirstWithWhatAWaybillWould
     EXPECT_EQ(amr.text(QStringLiteral("STOK_ADI")), QStringLiteral("Amortisör Arka"));
 
     // The header explanations of the newest listed order.
-    const auto acik = headerExplanations(*db, rows.row(0).text(QStringLiteral("FATIRS_NO")),
+    const auto acik = headerExplanations(office(), rows.row(0).text(QStringLiteral("FATIRS_NO")),
                                          rows.row(0).text(QStringLiteral("CARI_KODU")));
     ASSERT_TRUE(acik);
     EXPECT_EQ(acik->text(QStringLiteral("ACIK14")), QStringLiteral("02 açıklama 14"));
@@ -101,7 +101,7 @@ TEST_P(WaybillListingTest, ByOrderIgnoresTheCustomerAndRequestsListOnlyTheirOwnL
                 {ErpLine{QStringLiteral("FRN-100"), 3}});
 
     const db::RecordSet byOrder = waybillLines(
-        *db, *db,
+        office(), office(),
         {Listing::ByOrder, QStringLiteral("ignored"), QStringLiteral("A00000000000001"), 0});
     EXPECT_EQ(byOrder.size(), 2);
 
@@ -110,42 +110,42 @@ TEST_P(WaybillListingTest, ByOrderIgnoresTheCustomerAndRequestsListOnlyTheirOwnL
     addRequest(kCustomer, QStringLiteral("A00000000000002"), QStringLiteral("FRN-100"),
                QStringLiteral("IPTAL"));
     const db::RecordSet shipping =
-        waybillLines(*db, *db, {Listing::ShipRequests, kCustomer, QString(), 0});
+        waybillLines(office(), office(), {Listing::ShipRequests, kCustomer, QString(), 0});
     ASSERT_EQ(shipping.size(), 1);
     EXPECT_EQ(shipping.row(0).text(QStringLiteral("STOK_KODU")), QStringLiteral("YAG-200"));
     EXPECT_EQ(shipping.row(0).toLongLong(QStringLiteral("INC_KEY_NO")), ship);
 
     const db::RecordSet cancelling =
-        closingLines(*db, {Listing::CancelRequests, kCustomer, QString(), 0});
+        closingLines(office(), {Listing::CancelRequests, kCustomer, QString(), 0});
     ASSERT_EQ(cancelling.size(), 1);
     EXPECT_EQ(cancelling.row(0).text(QStringLiteral("FISNO")), QStringLiteral("A00000000000002"));
     EXPECT_EQ(cancelling.row(0).text(QStringLiteral("SIPDURUM")), QStringLiteral("Açık"));
 
-    EXPECT_EQ(closingLines(*db, {Listing::ByCustomer, kCustomer, QString(), 0}).size(), 3);
-    EXPECT_EQ(closingLines(*db, {Listing::ByCustomer, kCustomer, QString(), 1}).size(), 0)
+    EXPECT_EQ(closingLines(office(), {Listing::ByCustomer, kCustomer, QString(), 0}).size(), 3);
+    EXPECT_EQ(closingLines(office(), {Listing::ByCustomer, kCustomer, QString(), 1}).size(), 0)
         << "another branch";
-    const db::RecordSet bosch = brandClosingLines(*db, QStringLiteral("BOSCH"), 0);
+    const db::RecordSet bosch = brandClosingLines(office(), QStringLiteral("BOSCH"), 0);
     EXPECT_EQ(bosch.size(), 2);
     EXPECT_EQ(rowOf(bosch, QStringLiteral("YAG-200")), -1);
 }
 
 TEST_P(WaybillListingTest, LookUpsOfTheBoxes) {
     addErpOrder(QStringLiteral("A00000000000001"), kPlainCustomer, QDate(2026, 2, 1), {ErpLine{}});
-    EXPECT_EQ(orderCustomer(*db, QStringLiteral("A00000000000001")), kPlainCustomer);
-    EXPECT_EQ(orderCustomer(*db, QStringLiteral("B00000000000001")), QString());
+    EXPECT_EQ(orderCustomer(office(), QStringLiteral("A00000000000001")), kPlainCustomer);
+    EXPECT_EQ(orderCustomer(office(), QStringLiteral("B00000000000001")), QString());
 
-    const auto card = customerCard(*db, kCustomer);
+    const auto card = customerCard(office(), kCustomer);
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->toBool(QStringLiteral("ISKOSUL")));
     EXPECT_EQ(card->text(QStringLiteral("PLASIYER_KODU")), QStringLiteral("P01"));
-    EXPECT_FALSE(customerCard(*db, kPlainCustomer)->toBool(QStringLiteral("ISKOSUL")));
-    EXPECT_FALSE(customerCard(*db, QStringLiteral("120.99")));
-    EXPECT_TRUE(customerExists(*db, kCustomer));
-    EXPECT_FALSE(customerExists(*db, QStringLiteral("X' OR '1'='1")));
+    EXPECT_FALSE(customerCard(office(), kPlainCustomer)->toBool(QStringLiteral("ISKOSUL")));
+    EXPECT_FALSE(customerCard(office(), QStringLiteral("120.99")));
+    EXPECT_TRUE(customerExists(office(), kCustomer));
+    EXPECT_FALSE(customerExists(office(), QStringLiteral("X' OR '1'='1")));
 
-    EXPECT_TRUE(brandExists(*db, QStringLiteral("MANN")));
-    EXPECT_FALSE(brandExists(*db, QStringLiteral("MAN")));
-    EXPECT_EQ(branchChoices(*db, true), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(brandExists(office(), QStringLiteral("MANN")));
+    EXPECT_FALSE(brandExists(office(), QStringLiteral("MAN")));
+    EXPECT_EQ(branchChoices(office(), true), QStringList{QStringLiteral("0")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WaybillListingTest, ::testing::ValuesIn(testBackends()),

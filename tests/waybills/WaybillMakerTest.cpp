@@ -45,20 +45,20 @@ protected:
     WaybillRequest request(const QStringList& stocks, Listing listing = Listing::ByCustomer) {
         WaybillRequest r;
         r.listed = true;
-        r.rows = waybillLines(*db, *db, {listing, kCustomer, QString(), 0});
+        r.rows = waybillLines(office(), office(), {listing, kCustomer, QString(), 0});
         for (const QString& stok : stocks)
             r.selected << rowOf(r.rows, stok);
         r.customer = kCustomer;
         r.series = QStringLiteral("I");
         r.date = QDate(2026, 3, 2);
-        r.card = customerCard(*db, kCustomer);
-        r.explanations =
-            headerExplanations(*db, r.rows.row(0).text(QStringLiteral("FATIRS_NO")), kCustomer);
+        r.card = customerCard(office(), kCustomer);
+        r.explanations = headerExplanations(
+            office(), r.rows.row(0).text(QStringLiteral("FATIRS_NO")), kCustomer);
         r.fromRequests = listing == Listing::ShipRequests;
         return r;
     }
     WaybillResult make(const WaybillRequest& r) {
-        return WaybillMaker(*db, *erp, props, user, ui, clock, printing).make(r);
+        return WaybillMaker(office(), *erp, props, user, ui, clock, printing).make(r);
     }
     qlonglong waybills() {
         return count(QStringLiteral("SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"));
@@ -117,7 +117,8 @@ TEST_P(WaybillMakerTest, TheWaybillIsWrittenFieldByFieldAndItsLinesLeaveTheOpenL
 
     // Delivered in full, YAG-200 leaves the list; AMR-300 keeps its remaining 6, now without
     // stock to deliver.
-    const db::RecordSet open = waybillLines(*db, *db, {Listing::ByCustomer, kCustomer, {}, 0});
+    const db::RecordSet open =
+        waybillLines(office(), office(), {Listing::ByCustomer, kCustomer, {}, 0});
     EXPECT_EQ(rowOf(open, QStringLiteral("YAG-200")), -1);
     const int left = rowOf(open, QStringLiteral("AMR-300"));
     ASSERT_GE(left, 0);
@@ -245,7 +246,7 @@ TEST_P(WaybillMakerTest, TheControlSheetReadsTheWaybillBack) {
     answer({true});
     const WaybillResult result = make(
         request({QStringLiteral("FRN-100"), QStringLiteral("AMR-300"), QStringLiteral("YAG-200")}));
-    const auto sheet = controlSheet(*db, result.number, kCustomer,
+    const auto sheet = controlSheet(office(), result.number, kCustomer,
                                     QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)), ui);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title, QStringLiteral("S İ P A R İ Ş  K O N T R O L  F İ Ş İ"));
@@ -268,7 +269,7 @@ TEST_P(WaybillMakerTest, TheControlSheetReadsTheWaybillBack) {
     EXPECT_TRUE(sheet->footerLines.contains(QStringLiteral("02 açıklama 4")));
 
     ui.messages.clear();
-    EXPECT_FALSE(controlSheet(*db, QStringLiteral("YOK"), kCustomer, clock.now(), ui));
+    EXPECT_FALSE(controlSheet(office(), QStringLiteral("YOK"), kCustomer, clock.now(), ui));
     EXPECT_EQ(ui.lastMessage(), text::sheetNotFound());
 }
 

@@ -34,7 +34,9 @@ protected:
             "('YAG-200', 'R-01');"));
         user.PlasiyerKodu = QStringLiteral("OFS");
         user.Plasiyermi = QStringLiteral("E");
-        erp = std::make_unique<erp::FailingErp>(*db, erp::CompanyConnector{}, &output);
+        // The ERP keeps its tables in the site database: it works on the office's connection,
+        // and so do the ERP readings of the waybill windows (their ERP connection is the site's).
+        erp = std::make_unique<erp::FailingErp>(office(), erp::CompanyConnector{}, &output);
     }
 
     // An ERP customer order with its header explanations; `number` is 15 characters or less.

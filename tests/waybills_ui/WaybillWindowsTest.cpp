@@ -87,11 +87,11 @@ protected:
         addErpOrder(QStringLiteral("A00000000000002"), kCustomer, QDate(2026, 2, 20),
                     {ErpLine{QStringLiteral("FRN-100"), 3, 0, 100}});
         connection = std::make_unique<ErpConnection>(props, erpSlot);
-        printer = std::make_unique<QuietSheetPrinter>([this] { return db.get(); }, *connection, ui,
+        printer = std::make_unique<QuietSheetPrinter>([this] { return &office(); }, *connection, ui,
                                                       clock, folder.path(), nullptr);
     }
     WaybillServices services() {
-        return {*db,
+        return {office(),
                 *connection,
                 *erp,
                 props,
@@ -200,7 +200,7 @@ TEST_P(WaybillWindowsTest, ClosingWindowsCloseTheSelectedLines) {
     QTest::mouseClick(child<QPushButton>(window, "btnSiparisleriKapat"), Qt::LeftButton);
     EXPECT_EQ(ui.lastMessage(), QStringLiteral("Siparişler Kapatıldı"));
     EXPECT_EQ(window.grid()->rowCount(), 0);
-    EXPECT_EQ(closingLines(*db, {Listing::ByCustomer, kCustomer, {}, 0}).size(), 2);
+    EXPECT_EQ(closingLines(office(), {Listing::ByCustomer, kCustomer, {}, 0}).size(), 2);
 
     TfrmMarkaSiparisKapatma brand(services());
     brand.show();
@@ -214,13 +214,14 @@ TEST_P(WaybillWindowsTest, ClosingWindowsCloseTheSelectedLines) {
 
 TEST_P(WaybillWindowsTest, RequestsAreMarkedAndSaved) {
     user.CariKodu = kCustomer;
-    const db::RecordSet balances = db->call(QStringLiteral("ap_MSiparisBak"),
-                                            {{QStringLiteral("CARKODS"), kCustomer},
-                                             {QStringLiteral("ILKTARIH"), QDate(2026, 1, 1)},
-                                             {QStringLiteral("SONTARIH"), QDate(2026, 12, 31)}})
+    const db::RecordSet balances = office()
+                                       .call(QStringLiteral("ap_MSiparisBak"),
+                                             {{QStringLiteral("CARKODS"), kCustomer},
+                                              {QStringLiteral("ILKTARIH"), QDate(2026, 1, 1)},
+                                              {QStringLiteral("SONTARIH"), QDate(2026, 12, 31)}})
                                        .rows;
     ASSERT_EQ(balances.size(), 3);
-    TfrmSiparisBakiyeIslem dialog(*db, user, ui, clock, balances, false, {});
+    TfrmSiparisBakiyeIslem dialog(office(), user, ui, clock, balances, false, {});
     dialog.show();
     EXPECT_TRUE(dialog.table()->isColumnHidden(7)) << "Bakiye as the list shows it";
     dialog.setOperation(0, QStringLiteral("SEVK"), QStringLiteral("hemen gönderin"));
@@ -235,10 +236,10 @@ TEST_P(WaybillWindowsTest, RequestsAreMarkedAndSaved) {
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TB_SIPARISBAKIYEISLEM WHERE durum = 'A'")),
               2);
 
-    TfrmMusteriSiparis byStock(*db, QStringLiteral("FRN-100"));
+    TfrmMusteriSiparis byStock(office(), QStringLiteral("FRN-100"));
     EXPECT_EQ(byStock.grid()->rowCount(), 1);
     shoot(byStock, "MusteriSiparis");
-    TfrmMusteriSiparisCari byCustomer(*db, kCustomer);
+    TfrmMusteriSiparisCari byCustomer(office(), kCustomer);
     EXPECT_EQ(byCustomer.grid()->rowCount(), 2) << "the line whose cancellation is asked is out";
     shoot(byCustomer, "MusteriSiparisCari");
 }
@@ -249,7 +250,7 @@ TEST_P(WaybillWindowsTest, TheOfficeTabsListRequestsAndBalances) {
     QStringList actions;
     const auto services = [this] {
         return pages::ui::DeclaredPageServices{
-            [this] { return db.get(); }, user,
+            [this] { return &office(); }, user,
             [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); },
             clock.today(), &ui};
     };
