@@ -10,6 +10,7 @@
 #include "site/procedures/CatalogueProceduresPricing.h"
 
 #include <functional>
+#include <map>
 
 using namespace trelvanto;
 using namespace trelvanto::catalogue_test;
@@ -20,7 +21,7 @@ class CatalogueProceduresTest : public CatalogueSiteTest {
 protected:
     db::RecordSet liste(const db::Params& params,
                         const QString& procedure = QStringLiteral("ap_Liste")) {
-        return db->call(procedure, params).rows;
+        return searchSite(params).call(procedure, params).rows;
     }
     db::Row rowOf(const db::RecordSet& rows, const QString& code) {
         const int index = static_cast<int>(codesOf(rows).indexOf(code));
@@ -152,6 +153,20 @@ TEST_P(CatalogueProceduresTest, MarkersStocksAndColumns) {
     }
 }
 
+// The purchase and basket markers are the searcher's own: a customer's connection that names
+// another account gets none of that account's, the server keeps its rows out of the search.
+TEST_P(CatalogueProceduresTest, ACustomerSeesNoOtherAccountsMarkers) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite keeps no rows from a connection";
+    const db::RecordSet rows =
+        customerSite(kPlainCustomer).call(QStringLiteral("ap_Liste"), emptySearch()).rows;
+    EXPECT_EQ(rowOf(rows, kAbc).text(QStringLiteral("STOKICON")), QString());
+    EXPECT_EQ(rowOf(rows, kFlt).text(QStringLiteral("STOKICON")), QString());
+    EXPECT_EQ(rowOf(liste(emptySearch()), kAbc).text(QStringLiteral("STOKICON")),
+              QStringLiteral("13"))
+        << "the account's own connection";
+}
+
 struct MatchCase {
     const char* metin;
     QStringList expected;
@@ -242,24 +257,25 @@ TEST_P(CatalogueProceduresTest, ComplementaryListIsReadAsData) {
 }
 
 TEST_P(CatalogueProceduresTest, PanelListsComeSorted) {
-    const std::vector<catalogue::ComboItem> main = catalogue::loadMainCategories(*db);
+    db::Database& site = customerSite();
+    const std::vector<catalogue::ComboItem> main = catalogue::loadMainCategories(site);
     EXPECT_EQ(main, (std::vector<catalogue::ComboItem>{
                         {QStringLiteral("10"), QStringLiteral("FİLTRELER")},
                         {QStringLiteral("20"), QStringLiteral("AKTARMA")}}));
-    EXPECT_EQ(catalogue::loadSubCategories(*db, QStringLiteral("10")),
+    EXPECT_EQ(catalogue::loadSubCategories(site, QStringLiteral("10")),
               (std::vector<catalogue::ComboItem>{
                   {QStringLiteral("1010"), QStringLiteral("YAĞ VE HAVA FİLTRELERİ")}}));
     EXPECT_EQ(
-        catalogue::loadSecondSubCategories(*db),
+        catalogue::loadSecondSubCategories(site),
         (std::vector<catalogue::ComboItem>{{QStringLiteral("AG1"), QStringLiteral("GRUP 1")}}));
-    EXPECT_EQ(catalogue::loadBrands(*db),
+    EXPECT_EQ(catalogue::loadBrands(site),
               (QStringList{QString(), QStringLiteral("BOSCH"), QStringLiteral("ELRING"),
                            QStringLiteral("MANN"), QStringLiteral("SKF")}));
-    EXPECT_EQ(catalogue::loadVehicleMakes(*db),
+    EXPECT_EQ(catalogue::loadVehicleMakes(site),
               (QStringList{QString(), QStringLiteral("FORD"), QStringLiteral("RENAULT")}));
-    EXPECT_EQ(catalogue::loadVehicleModels(*db, QStringLiteral("FORD")),
+    EXPECT_EQ(catalogue::loadVehicleModels(site, QStringLiteral("FORD")),
               (QStringList{QStringLiteral("FIESTA"), QStringLiteral("FOCUS")}));
-    EXPECT_TRUE(catalogue::loadVehicleModels(*db, QString()).isEmpty());
+    EXPECT_TRUE(catalogue::loadVehicleModels(site, QString()).isEmpty());
 }
 
 TEST_P(CatalogueProceduresTest, SearchLogQueryByDaysAndRepresentative) {
@@ -278,14 +294,17 @@ TEST_P(CatalogueProceduresTest, SearchLogQueryByDaysAndRepresentative) {
     log("120.01.002", QDateTime(day, QTime(10, 0)), 3);
     log("120.01.001", QDateTime(day.addDays(2), QTime(0, 0)), 4); // the day after the range
 
-    // The page "Arama Sorgulama" with its two dates; a user without a representative code sees
-    // every search.
+    // The page "Arama Sorgulama" with its two dates; a user without a representative code (the
+    // office) sees every search, representative P01 signs in as "ali".
     const pages::PageSpec page = catalogue::searchLogPage();
     const auto search = [&](const QString& plasiyer, const QDate& from, const QDate& to) {
         shell::TProgramUser user;
         user.CariPlasiyerKodu = plasiyer;
+        db::Database& site =
+            plasiyer.isEmpty() ? officeSite()
+                               : clientAs({ClientIdentity::Representative, QStringLiteral("ali")});
         return pages::runPage(
-            *db, page, {{QStringLiteral("BASTARIH"), from}, {QStringLiteral("BITTARIH"), to}},
+            site, page, {{QStringLiteral("BASTARIH"), from}, {QStringLiteral("BITTARIH"), to}},
             user);
     };
     const db::RecordSet all = search(QString(), day, day.addDays(1));
@@ -313,15 +332,16 @@ TEST_P(CatalogueProceduresTest, SearchLogQueryByDaysAndRepresentative) {
 }
 
 TEST_P(CatalogueProceduresTest, ProductTexts) {
-    EXPECT_EQ(catalogue::supplierStockText(*db, kAbc, false), QStringLiteral("Fabrikada 40 adet"));
-    EXPECT_TRUE(catalogue::supplierStockText(*db, kAbc, true)
+    db::Database& site = customerSite();
+    EXPECT_EQ(catalogue::supplierStockText(site, kAbc, false), QStringLiteral("Fabrikada 40 adet"));
+    EXPECT_TRUE(catalogue::supplierStockText(site, kAbc, true)
                     .startsWith(QStringLiteral("Fabrikada 40 adet\nGüncelleme: ")));
-    EXPECT_EQ(catalogue::supplierStockText(*db, kFlt, false), QString());
-    EXPECT_EQ(catalogue::stockNoteText(*db, kAbc), QStringLiteral("Montajda dikkat"));
-    EXPECT_EQ(catalogue::stockNoteText(*db, kFlt), QString());
+    EXPECT_EQ(catalogue::supplierStockText(site, kFlt, false), QString());
+    EXPECT_EQ(catalogue::stockNoteText(site, kAbc), QStringLiteral("Montajda dikkat"));
+    EXPECT_EQ(catalogue::stockNoteText(site, kFlt), QString());
     // TBLSTOKBIL keeps the code in the ERP's legacy letters.
-    EXPECT_EQ(catalogue::productInfoText(*db, kSft), QStringLiteral("Şaft bilgisi"));
-    EXPECT_EQ(catalogue::productInfoText(*db, kAbc), QString());
+    EXPECT_EQ(catalogue::productInfoText(site, kSft), QStringLiteral("Şaft bilgisi"));
+    EXPECT_EQ(catalogue::productInfoText(site, kAbc), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CatalogueProceduresTest, ::testing::ValuesIn(testBackends()),
@@ -360,12 +380,25 @@ TEST(CatalogueProceduresBackends, IdenticalResultsOnBothServers) {
         site::migrate(*site);
         site::registerSiteFunctions(*site);
         seedSmallCatalogue(*site);
+        addRepresentative(*site);
+        // The searchers' own connections, by code.
+        std::map<QString, std::unique_ptr<db::Database>> clients;
+        const auto searcher = [&](const db::Params& search) -> db::Database& {
+            const ClientIdentity who = searcherOf(search);
+            std::unique_ptr<db::Database>& client = clients[who.code];
+            if (!client) {
+                client = openClientConnection(*site);
+                site::registerSiteFunctions(*client);
+                attachClientAs(*site, *client, who);
+            }
+            return *client;
+        };
         std::vector<db::RecordSet> results;
         for (const db::Params& search : searches) {
-            results.push_back(site->call(QStringLiteral("ap_ListeNew"), search).rows);
+            results.push_back(searcher(search).call(QStringLiteral("ap_ListeNew"), search).rows);
         }
-        results.push_back(site->call(QStringLiteral("ap_Marka")).rows);
-        results.push_back(site->call(QStringLiteral("ap_AnaKategori")).rows);
+        results.push_back(searcher(emptySearch()).call(QStringLiteral("ap_Marka")).rows);
+        results.push_back(searcher(emptySearch()).call(QStringLiteral("ap_AnaKategori")).rows);
         answers.push_back(std::move(results));
     }
     for (std::size_t s = 0; s < answers[0].size(); ++s) {

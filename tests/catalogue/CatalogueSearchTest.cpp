@@ -45,7 +45,12 @@ protected:
         user.CariKodu = kCustomer;
         user.TerninalNo = 3;
         user.Aramayapsin = true;
-        search = std::make_unique<CatalogueSearch>(*db, user, *properties, interaction, clock);
+        openSearch(customerSite());
+    }
+
+    // The search page's logic on the signed-in user's connection, its hooks and seams recorded.
+    void openSearch(db::Database& site) {
+        search = std::make_unique<CatalogueSearch>(site, user, *properties, interaction, clock);
         search->hooks().busyChanged = [this](bool busy) { busyCalls.append(busy); };
         search->hooks().resultChanged = [this](const db::RecordSet* rows) {
             shown.append(rows ? codesOf(*rows).join(u',') : QStringLiteral("<closed>"));
@@ -77,6 +82,15 @@ protected:
         return rows;
     }
 
+    // Representative P01 signs in instead (a new search page on his connection).
+    void signInRepresentative() {
+        user.KullaniciTipi = shell::kRepresentativeUser;
+        user.Plasiyermi = QStringLiteral("E");
+        user.PlasiyerKodu = QStringLiteral("P01");
+        user.KullaniciKodu = kRepresentative;
+        openSearch(representativeSite());
+    }
+
     db::Row resultRow(const QString& code) {
         const db::RecordSet& rows = *search->result();
         return rows.row(static_cast<int>(codesOf(rows).indexOf(code)));
@@ -105,8 +119,8 @@ TEST_P(CatalogueSearchTest, CustomerWithoutTheSearchRightIsRefusedRepresentative
     EXPECT_TRUE(logRows().isEmpty());
     EXPECT_FALSE(search->result().has_value());
 
-    user.Plasiyermi = QStringLiteral("E");
-    user.PlasiyerKodu = QStringLiteral("P01");
+    signInRepresentative();
+    search->criteria().hizliArama = QStringLiteral("filtre");
     EXPECT_EQ(search->bul().status, SearchStatus::Done);
     EXPECT_EQ(codesOf(*search->result()), (QStringList{kAbc, kFlt}));
 }
@@ -287,6 +301,7 @@ TEST_P(CatalogueSearchTest, RowActionsByColumn) {
 }
 
 TEST_P(CatalogueSearchTest, ConnectionCheckOnlyAwayFromTheMakersHostAndCustomerChange) {
+    signInRepresentative(); // he changes the customer he acts for
     int checks = 0;
     search->seams().baglantiKontrol = [&] {
         ++checks;

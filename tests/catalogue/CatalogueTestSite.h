@@ -27,9 +27,9 @@
 #include "support/TestBackends.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <initializer_list>
-#include <QSet>
 
 namespace trelvanto::catalogue_test {
 
@@ -198,6 +198,27 @@ inline void seedSmallCatalogue(db::Database& db) {
             {{QStringLiteral("K"), text::ToLegacyTurkish(QStringLiteral("ŞFT-01"))}});
 }
 
+// Representative P01 signs in as "p01"; without a restriction he acts for every customer.
+inline const QString kRepresentative = QStringLiteral("p01");
+
+// Adds his sign-in row unless it is there.
+inline void addRepresentative(db::Database& db) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM tb_plasiyer WHERE plasiyer_giris_kodu = :G"),
+                  {{QStringLiteral("G"), kRepresentative}})
+            .toInt() == 0)
+        db.exec(QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU, "
+                               "KULLANICITIPI) VALUES (:G, 'P01', 1)"),
+                {{QStringLiteral("G"), kRepresentative}});
+}
+
+// Who makes a catalogue search with these parameters: the representative when ISPLASIYER says
+// so, else the customer of CARIKOD.
+inline ClientIdentity searcherOf(const db::Params& search) {
+    if (search.toBool(QStringLiteral("ISPLASIYER")))
+        return {ClientIdentity::Representative, kRepresentative};
+    return {ClientIdentity::Customer, search.text(QStringLiteral("CARIKOD"))};
+}
+
 // A fresh site with the catalogue, its functions and every site procedure.
 class CatalogueSiteTest : public BackendTest {
 protected:
@@ -209,6 +230,21 @@ protected:
         site::migrate(*db);
         site::registerSiteFunctions(*db);
         seedSmallCatalogue(*db);
+    }
+
+    // The product's connections (see BackendTest::clientAs): the signed-in customer's (its own
+    // accounts), representative P01's and the office's (every customer).
+    db::Database& customerSite(const QString& code = kCustomer) {
+        return clientAs({ClientIdentity::Customer, code});
+    }
+    db::Database& representativeSite() { return searchSite(with({{"ISPLASIYER", true}})); }
+    db::Database& officeSite() { return clientAs(); }
+    // The connection of whoever makes this catalogue search.
+    db::Database& searchSite(const db::Params& search) {
+        const ClientIdentity who = searcherOf(search);
+        if (who.kind == ClientIdentity::Representative)
+            addRepresentative(*db);
+        return clientAs(who);
     }
 };
 

@@ -126,8 +126,10 @@ TEST_P(RepresentativeHintTest, StatusHintShowsOpenSupplierAndCustomerOrdersOfBra
     db::RecordSet rows({"stok_kodu", "stok_durum", "TSTOKDURUM", "STOKNOT"});
     rows.appendRow({QStringLiteral("ŞFT-01"), "5YOK", 1, 1});
     const db::Row row = rows.row(0);
+    addRepresentative(QStringLiteral("ayse"), QStringLiteral("P01"));
+    db::Database& site = siteOf(true, QStringLiteral("ayse"));
     const ResultGridLayout grid;
-    const ResultHints rep(db.get(), true);
+    const ResultHints rep(&site, true);
     EXPECT_EQ(rep.hint(row, key::StokDurum, grid.columns()), "\n") << "no open lines";
 
     orderLine("S1", 1, "G", QDate(2024, 3, 1), 10, 4);
@@ -139,11 +141,15 @@ TEST_P(RepresentativeHintTest, StatusHintShowsOpenSupplierAndCustomerOrdersOfBra
     orderLine("S7", 1, "G", QDate(2024, 3, 20), 5, 5, 0, "", -1, 7); // open in the 2nd unit
     orderLine("M1", 1, "C", QDate(2024, 3, 2), 3, 0);
     orderLine("M2", 1, "C", QDate(2024, 3, 3), 2, 2);
-    EXPECT_EQ(incomingOrderLine(*db, QStringLiteral("ŞFT-01")), "Siparis Tarihi:20.03.2024 7 Adet");
-    EXPECT_EQ(customerOrderLine(*db, QStringLiteral("ŞFT-01")), "Müşteri Siparişi :3 Adet");
+    EXPECT_EQ(incomingOrderLine(site, QStringLiteral("ŞFT-01")),
+              "Siparis Tarihi:20.03.2024 7 Adet");
+    EXPECT_EQ(customerOrderLine(site, QStringLiteral("ŞFT-01")), "Müşteri Siparişi :3 Adet");
     EXPECT_EQ(rep.hint(row, key::StokDurum, grid.columns()),
               "Siparis Tarihi:20.03.2024 7 Adet\nMüşteri Siparişi :3 Adet");
-    EXPECT_EQ(ResultHints(db.get(), false).hint(row, key::StokDurum, grid.columns()), "");
+    addCustomer(QStringLiteral("120.01.001"));
+    EXPECT_EQ(ResultHints(&siteOf(false, QStringLiteral("120.01.001")), false)
+                  .hint(row, key::StokDurum, grid.columns()),
+              "");
     EXPECT_EQ(ResultHints(nullptr, true).hint(row, key::StokDurum, grid.columns()), "");
 }
 
@@ -155,8 +161,9 @@ TEST_P(RepresentativeHintTest, FactoryStockAndStockNoteHintsComeFromTheSite) {
     db::RecordSet rows({"stok_kodu", "TSTOKDURUM", "STOKNOT"});
     rows.appendRow({"N1", 1, 1});
     rows.appendRow({"N1", 0, 0});
+    addCustomer(QStringLiteral("120.01.001"));
     const ResultGridLayout grid;
-    const ResultHints customer(db.get(), false);
+    const ResultHints customer(&siteOf(false, QStringLiteral("120.01.001")), false);
     EXPECT_EQ(customer.hint(rows.row(0), key::TStokDurum, grid.columns()), "Fabrikada 40 adet");
     EXPECT_EQ(customer.hint(rows.row(0), key::StokNot, grid.columns()), "Dikkat");
     EXPECT_EQ(customer.hint(rows.row(1), key::TStokDurum, grid.columns()), "");

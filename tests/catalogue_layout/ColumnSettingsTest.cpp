@@ -37,7 +37,8 @@ TEST_P(ColumnSettingsTest, ALockedSettingHidesColumnAndDialogRowAndStaysLockedOn
     for (const SettingsOwner& owner : owners) {
         SCOPED_TRACE(owner.code.toStdString());
         ResultGridLayout grid;
-        GetGridValues(*db, owner, grid, props);
+        db::Database& site = siteOf(owner.representative, owner.code);
+        GetGridValues(site, owner, grid, props);
         const ColumnLayout& columns = grid.columns();
         EXPECT_FALSE(columns.isVisible(key::Marka)) << "2 hides";
         EXPECT_FALSE(columns.isVisible(key::AracMarka)) << "0 hides";
@@ -48,7 +49,7 @@ TEST_P(ColumnSettingsTest, ALockedSettingHidesColumnAndDialogRowAndStaysLockedOn
         EXPECT_EQ(columns.find(key::SizinFiat)->caption, "BAYİ FİYATI");
 
         ColumnSettingsForm form(props);
-        form.load(loadDialogSettings(*db, owner));
+        form.load(loadDialogSettings(site, owner));
         EXPECT_FALSE(form.row("kl_marka")->visible);
         EXPECT_TRUE(form.row("kl_arac")->visible);
         EXPECT_FALSE(form.row("kl_arac")->checked);
@@ -60,7 +61,7 @@ TEST_P(ColumnSettingsTest, ALockedSettingHidesColumnAndDialogRowAndStaysLockedOn
         form.row("kl_arac")->checked = true;
         form.row("kl_stok_kodu")->checked = false;
         form.carpan = 2;
-        EXPECT_EQ(saveColumnSettings(*db, owner, form.result()), 1);
+        EXPECT_EQ(saveColumnSettings(site, owner, form.result()), 1);
 
         EXPECT_EQ(stored(owner, "kl_marka"), 2) << "a locked setting stays locked";
         EXPECT_EQ(stored(owner, "kl_arac"), 1);
@@ -70,7 +71,7 @@ TEST_P(ColumnSettingsTest, ALockedSettingHidesColumnAndDialogRowAndStaysLockedOn
         EXPECT_EQ(stored(owner, "kl_TedarikciDurum"), 1) << "not written by the dialog";
         EXPECT_EQ(stored(owner, "kl_carpan"), 2);
 
-        GetGridValues(*db, owner, grid, props);
+        GetGridValues(site, owner, grid, props);
         EXPECT_FALSE(grid.columns().isVisible(key::Marka));
         EXPECT_TRUE(grid.columns().isVisible(key::AracMarka));
         EXPECT_FALSE(grid.columns().isVisible(key::StokKodu));
@@ -83,24 +84,27 @@ TEST_P(ColumnSettingsTest, ALockedSettingHidesColumnAndDialogRowAndStaysLockedOn
 }
 
 TEST_P(ColumnSettingsTest, WithoutARowEveryControlledColumnIsHiddenAndTheCaptionEmpty) {
+    const SettingsOwner nobody{false, QStringLiteral("YOK")};
+    db::Database& site = siteOf(false, nobody.code);
     ResultGridLayout grid;
     grid.columns().setVisible(key::StokKodu, true);
-    const SettingsEffects effects = GetGridValues(*db, {false, QStringLiteral("YOK")}, grid, props);
+    const SettingsEffects effects = GetGridValues(site, nobody, grid, props);
     EXPECT_EQ(grid.columns().visibleKeys(), QStringList{QStringLiteral("STOKICON")});
     EXPECT_EQ(grid.columns().find(key::SizinFiat)->caption, "");
     EXPECT_EQ(effects, SettingsEffects{});
 
     ColumnSettingsForm form(props);
-    form.load(loadDialogSettings(*db, {false, QStringLiteral("YOK")}));
+    form.load(loadDialogSettings(site, nobody));
     for (const ColumnSettingsForm::Row& row : form.rows)
         EXPECT_FALSE(row.visible) << row.field.toStdString() << ": every row starts at 2";
-    EXPECT_EQ(saveColumnSettings(*db, {false, QStringLiteral("YOK")}, form.result()), 0);
+    EXPECT_EQ(saveColumnSettings(site, nobody, form.result()), 0);
 }
 
 TEST_P(ColumnSettingsTest, TheCodeIsBoundSoAQuoteInItFindsItsRow) {
     addCustomer(QStringLiteral("120'01"), QStringLiteral("kl_baslik = 'TIRNAKLI'"));
     ResultGridLayout grid;
-    GetGridValues(*db, {false, QStringLiteral("120'01")}, grid, props);
+    GetGridValues(siteOf(false, QStringLiteral("120'01")), {false, QStringLiteral("120'01")}, grid,
+                  props);
     EXPECT_EQ(grid.columns().find(key::SizinFiat)->caption, "TIRNAKLI");
     EXPECT_TRUE(grid.columns().isVisible(key::StokKodu));
 }

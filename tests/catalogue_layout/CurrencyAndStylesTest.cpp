@@ -25,22 +25,24 @@ class CurrencySiteTest : public LayoutSiteTest {};
 TEST_P(CurrencySiteTest, PanelsShowTheEuroAndDollarRatesOnlyWhenTheSiteAsks) {
     db->exec(QStringLiteral("INSERT INTO TB_DOVIZ (DOVIZ_ID, DOVIZ_ACIKLAMA, DOVIZ_DEGER) "
                             "VALUES (3, 'EURO', 35.12345)"));
-    EXPECT_DOUBLE_EQ(currencyRate(*db, 3), 35.12345);
-    EXPECT_DOUBLE_EQ(currencyRate(*db, 4), 0) << "a missing row gives 0";
+    addCustomer(QStringLiteral("120.01.001"));
+    db::Database& site = siteOf(false, QStringLiteral("120.01.001"));
+    EXPECT_DOUBLE_EQ(currencyRate(site, 3), 35.12345);
+    EXPECT_DOUBLE_EQ(currencyRate(site, 4), 0) << "a missing row gives 0";
 
-    CurrencyPanel panel = currencyPanel(*db, props);
+    CurrencyPanel panel = currencyPanel(site, props);
     EXPECT_FALSE(panel.visible);
     EXPECT_EQ(panel.euro, "");
 
     props.DovizVisible = true;
-    panel = currencyPanel(*db, props);
+    panel = currencyPanel(site, props);
     EXPECT_TRUE(panel.visible);
     EXPECT_EQ(panel.euro, "35,1235");
     EXPECT_EQ(panel.dollar, ",0000");
 
     props.EuroID = 4;
     props.DolarID = 3;
-    panel = currencyPanel(*db, props);
+    panel = currencyPanel(site, props);
     EXPECT_EQ(panel.euro, ",0000");
     EXPECT_EQ(panel.dollar, "35,1235");
 }

@@ -52,6 +52,13 @@ protected:
                      {{QStringLiteral("G"), signInCode}});
     }
 
+    // The product's connection of the workstation signed in as this customer or as the
+    // representative of this sign-in code (see BackendTest::clientAs).
+    db::Database& siteOf(bool representative, const QString& code) {
+        return clientAs(
+            {representative ? ClientIdentity::Representative : ClientIdentity::Customer, code});
+    }
+
     TestProperties settings;
     shell::TProperties& props = settings.props;
 };

@@ -28,14 +28,14 @@ protected:
                      QStringLiteral("P01"), QStringLiteral("GRP1"), QStringLiteral("B")});
         addCustomer({QStringLiteral("130.01"), QStringLiteral("BORA MOTOR"), QStringLiteral("P01"),
                      QStringLiteral("GRP2"), QStringLiteral("C")});
-        dbSirket = db::Database::open(db->settings(), site::siteProcedures());
-        site::registerSiteFunctions(*dbSirket);
         user.customerChanged = [this](const shell::CustomerBar& bar) {
             steps.append(QStringLiteral("customerChanged ") + bar.cariKoduPanel);
         };
     }
 
+    // The choice as the signed-in user's program runs it, on his data module's connection.
     CustomerChoice choice() {
+        connectDataModule();
         CustomerChoicePorts ports;
         ports.clearSearchPage = [this] { steps.append(QStringLiteral("clearSearchPage")); };
         ports.checkConnection = [this] {
@@ -65,7 +65,7 @@ protected:
         user.KullaniciKodu = code;
         user.Plasiyermi = QStringLiteral("H");
         user.TerninalNo = 2;
-        user.MusteriYukle(*db, code, 2);
+        user.MusteriYukle(userSite(), code, 2);
         steps.clear();
     }
 
@@ -108,7 +108,7 @@ TEST_P(CustomerChoiceTest, RepresentativeChoosesACustomer) {
 // special aging report nothing of it happens; an unflagged account stays on its page.
 TEST_P(CustomerChoiceTest, CancelledLookupKeepsTheCustomerAndStillFollowsUp) {
     signInRepresentative(QStringLiteral("ayse"), QStringLiteral("P01"), {});
-    user.MusteriYukle(*db, QStringLiteral("130.01"));
+    user.MusteriYukle(userSite(), QStringLiteral("130.01"));
     steps.clear();
 
     struct Case {
@@ -179,16 +179,26 @@ TEST_P(CustomerChoiceTest, GroupRestrictionListsTheGroupInTheLookup) {
                  QStringLiteral("O'GRP")});
     addCustomer({QStringLiteral("150.01"), QStringLiteral("TEK"), QStringLiteral("P02"), {}});
     addCustomer({QStringLiteral("150.02"), QStringLiteral("TEK 2"), QStringLiteral("P02"), {}});
-    const std::vector<std::pair<QString, QStringList>> cases{
-        {QStringLiteral("GRP1"), {QStringLiteral("120.01"), QStringLiteral("120.02")}},
-        {QStringLiteral("O'GRP"), {QStringLiteral("140.01"), QStringLiteral("140.02")}},
-        {QString(), {}},
+    // Each group's lookup runs for a customer signed in with an account of that group.
+    const struct {
+        QString group;
+        QString signedIn;
+        QStringList expected;
+    } cases[] = {
+        {QStringLiteral("GRP1"),
+         QStringLiteral("120.02"),
+         {QStringLiteral("120.01"), QStringLiteral("120.02")}},
+        {QStringLiteral("O'GRP"),
+         QStringLiteral("140.01"),
+         {QStringLiteral("140.01"), QStringLiteral("140.02")}},
+        {QString(), QStringLiteral("150.01"), {}},
     };
-    for (const auto& [group, expected] : cases) {
+    for (const auto& c : cases) {
+        signInCustomer(c.signedIn);
         lookup::RehberSearch search(lookup::lookupKind(lookup::rbMusteri));
-        search.addRestrictions({groupRestriction(group)});
-        EXPECT_EQ(column(search.RunSearch(*db, {}), QStringLiteral("cari_kod")), expected)
-            << group.toStdString();
+        search.addRestrictions({groupRestriction(c.group)});
+        EXPECT_EQ(column(search.RunSearch(userSite(), {}), QStringLiteral("cari_kod")), c.expected)
+            << c.group.toStdString();
     }
 }
 
@@ -205,12 +215,12 @@ TEST_P(CustomerChoiceTest, ChoiceOfferedForGroupsOfMoreThanOneAccount) {
           Case{QStringLiteral("130.01"), true, false}}) {
         signInCustomer(c.customer);
         properties->CokluCari = c.cokluCari;
-        EXPECT_EQ(customerChoiceEnabled(*db, user, *properties), c.offered)
+        EXPECT_EQ(customerChoiceEnabled(userSite(), user, *properties), c.offered)
             << c.customer.toStdString() << " " << c.cokluCari;
     }
     signInRepresentative(QStringLiteral("ayse"), QStringLiteral("P01"), {});
     properties->CokluCari = false;
-    EXPECT_TRUE(customerChoiceEnabled(*db, user, *properties));
+    EXPECT_TRUE(customerChoiceEnabled(userSite(), user, *properties));
 }
 
 // A card of the panel: the customer loaded, the statement cleared, the account-state caution.

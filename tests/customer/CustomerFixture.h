@@ -51,8 +51,9 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 5000) {
 }
 
 // One workstation holding a session on the site under "<code>.t<terminal>.v<version>": a real
-// connection with that application name on PostgreSQL, a presence record written by the
-// presence service's own store on SQLite. close() ends it and waits until the server has let go.
+// connection with that application name under the workstations' role on PostgreSQL, a presence
+// record written by the presence service's own store on SQLite. close() ends it and waits until
+// the server has let go.
 class OnlineSession {
 public:
     OnlineSession(db::Database& site, const QString& code, int terminal,
@@ -62,11 +63,13 @@ public:
         name_ = shell::applicationName(code, terminal, version);
         if (site.backend() == db::Backend::PostgreSQL) {
             db::ConnectionSettings settings = site.settings();
+            if (!testClientRole().isEmpty())
+                settings.user = testClientRole();
             settings.applicationName = name_;
             connection_ = db::Database::open(settings);
         } else {
             store_ = std::make_unique<presence::PresenceStore>(site.settings());
-            id_ = store_->open({code, terminal, version, name_}, QStringLiteral("10.1.2.3"),
+            id_ = store_->open({code, terminal, version, name_, {}}, QStringLiteral("10.1.2.3"),
                                startedAt);
         }
     }
@@ -152,15 +155,27 @@ protected:
                   {QStringLiteral("PLS"), plasiyerKodu}});
     }
 
+    // The sign-in row of representative `code` (no stored restriction: he may act for every
+    // customer), unless it is there.
+    void addSignInRow(const QString& code, const QString& plasiyerKodu) {
+        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM tb_plasiyer WHERE "
+                                      "plasiyer_giris_kodu = :KOD"),
+                       {{QStringLiteral("KOD"), code}})
+                .toInt() == 0)
+            addRepresentative(code, plasiyerKodu);
+    }
+
     void addBasketLine(const QString& cariKodu, const QString& stokKodu) {
         db->exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar) VALUES "
                                 "(:C, :S, 1)"),
                  {{QStringLiteral("C"), cariKodu}, {QStringLiteral("S"), stokKodu}});
     }
 
-    // The signed-in representative `code` whose customers are restricted by `restrictions`.
+    // The signed-in representative `code` whose customers are restricted by `restrictions` (the
+    // lines the program appends; his sign-in row keeps none).
     void signInRepresentative(const QString& code, const QString& plasiyerKodu,
                               const QStringList& restrictions) {
+        addSignInRow(code, plasiyerKodu);
         user.KullaniciTipi = shell::kRepresentativeUser;
         user.KullaniciKodu = code;
         user.PlasiyerKodu = code;
@@ -168,6 +183,24 @@ protected:
         user.CariPlasiyerKodu = plasiyerKodu;
         user.TerninalNo = 1;
         user.PlasiyerCariKisit = restrictions;
+    }
+
+    // Whom the signed-in user's connections act for: a customer his sign-in account (and with
+    // it his group), a representative or an office user their sign-in code.
+    ClientIdentity signedIn() const {
+        if (!user.isRepresentative())
+            return {ClientIdentity::Customer, user.KullaniciKodu};
+        return {user.KullaniciTipi == shell::kOfficeUser ? ClientIdentity::Office
+                                                         : ClientIdentity::Representative,
+                user.KullaniciKodu};
+    }
+    // The product's connection of the signed-in user (see BackendTest::clientAs).
+    db::Database& userSite() { return clientAs(signedIn()); }
+    // The data module's own site connection (dbSirket) for the signed-in user, opened afresh.
+    void connectDataModule() {
+        dbSirket = openClientConnection(*db);
+        site::registerSiteFunctions(*dbSirket);
+        attachClientAs(*db, *dbSirket, signedIn());
     }
 
     // The column `field` of every row, in order.

@@ -22,7 +22,7 @@ protected:
 
     QStringList codes(PanelFilter filter, const QString& text = {}) {
         const std::optional<db::RecordSet> rows =
-            loadCustomerPanel(*db, user, *properties, filter, text);
+            loadCustomerPanel(userSite(), user, *properties, filter, text);
         EXPECT_TRUE(rows.has_value());
         return rows ? column(*rows, QStringLiteral("CARI_KOD")) : QStringList();
     }
@@ -65,6 +65,32 @@ TEST_P(CustomerPanelTest, RestrictionHoldsUnderEveryFilter) {
     }
 }
 
+// A representative whose stored restriction gives him P01's customers finds no other customer's
+// card, basket or balance in the panel, also when the program appends no restriction line: the
+// server holds it.
+TEST_P(CustomerPanelTest, TheServerHoldsTheStoredRestriction) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite keeps no rows from a connection";
+    db->exec(QStringLiteral("UPDATE tb_plasiyer SET PLSKISIT = 'AND PLASIYER_KODU = ''P01''' "
+                            "WHERE plasiyer_giris_kodu = 'ayse'"));
+    const QString a1 = QStringLiteral("120.01"), b1 = QStringLiteral("130.01");
+    addCustomer({a1, QStringLiteral("AKIN OTO"), QStringLiteral("P01")});
+    addCustomer({b1, QStringLiteral("BORA OTO"), QStringLiteral("P02")});
+    for (const QString& code : {a1, b1}) {
+        addBasketLine(code, QStringLiteral("STK1"));
+        db->exec(QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BORC) VALUES "
+                                "(:K, CURRENT_DATE, CURRENT_DATE, 1000)"),
+                 {{QStringLiteral("K"), code}});
+    }
+    EXPECT_EQ(codes(PanelFilter::Sepet), QStringList{a1});
+    const std::optional<db::RecordSet> all =
+        loadCustomerPanel(userSite(), user, *properties, PanelFilter::Tumu, {});
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(column(*all, QStringLiteral("CARI_KOD")), QStringList{a1});
+    EXPECT_DOUBLE_EQ(all->row(0).toDouble(QStringLiteral("BAKIYE")), 1000.0);
+    EXPECT_EQ(codes(PanelFilter::Ara, QStringLiteral("oto")), QStringList{a1});
+}
+
 // "Ara" matches code followed by title; ş finds the legacy þ of the ERP's columns; a quote or a
 // backslash is searched for as itself; letter case does not matter on any server.
 TEST_P(CustomerPanelTest, AraMatchesCodeAndTitleText) {
@@ -101,7 +127,7 @@ TEST_P(CustomerPanelTest, OverdueAmountFollowsTheSettingsThreshold) {
     for (const auto& [days, overdue] : {std::pair{30, 1000.0}, std::pair{200, 0.0}}) {
         properties->Vade_GecmisGun = days;
         const std::optional<db::RecordSet> rows =
-            loadCustomerPanel(*db, user, *properties, PanelFilter::Tumu, {});
+            loadCustomerPanel(userSite(), user, *properties, PanelFilter::Tumu, {});
         ASSERT_TRUE(rows && rows->size() == 1);
         EXPECT_DOUBLE_EQ(rows->row(0).toDouble(QStringLiteral("BAKIYE")), 1000.0);
         EXPECT_DOUBLE_EQ(rows->row(0).toDouble(QStringLiteral("GECIKME")), overdue) << days;
@@ -111,12 +137,14 @@ TEST_P(CustomerPanelTest, OverdueAmountFollowsTheSettingsThreshold) {
 // Without the site's switch, and for a customer, the panel loads nothing.
 TEST_P(CustomerPanelTest, LoadsOnlyForRepresentativesOfSitesThatUseIt) {
     addCustomer({QStringLiteral("120.01")});
-    EXPECT_TRUE(loadCustomerPanel(*db, user, *properties, PanelFilter::Tumu, {}));
+    EXPECT_TRUE(loadCustomerPanel(userSite(), user, *properties, PanelFilter::Tumu, {}));
     properties->SepetRehber_HizliCari = false;
-    EXPECT_FALSE(loadCustomerPanel(*db, user, *properties, PanelFilter::Tumu, {}));
+    EXPECT_FALSE(loadCustomerPanel(userSite(), user, *properties, PanelFilter::Tumu, {}));
     properties->SepetRehber_HizliCari = true;
+    user.KullaniciTipi = shell::kCustomerUser; // a customer signs in
+    user.KullaniciKodu = QStringLiteral("120.01");
     user.Plasiyermi = QStringLiteral("H");
-    EXPECT_FALSE(loadCustomerPanel(*db, user, *properties, PanelFilter::Tumu, {}));
+    EXPECT_FALSE(loadCustomerPanel(userSite(), user, *properties, PanelFilter::Tumu, {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CustomerPanelTest, ::testing::ValuesIn(testBackends()),

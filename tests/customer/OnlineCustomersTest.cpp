@@ -26,12 +26,13 @@ protected:
     }
 
     QStringList onlineInPanel() {
-        return column(*loadCustomerPanel(*db, user, *properties, PanelFilter::Online, {}),
+        return column(*loadCustomerPanel(userSite(), user, *properties, PanelFilter::Online, {}),
                       QStringLiteral("CARI_KOD"));
     }
 
     QStringList onlineList() {
-        return column(loadOnlineCustomers(*db, user, *properties), QStringLiteral("cari_kod"));
+        return column(loadOnlineCustomers(userSite(), user, *properties),
+                      QStringLiteral("cari_kod"));
     }
 
     QString c1;
@@ -96,7 +97,7 @@ TEST_P(OnlineCustomersTest, ListRowDescribesTheSession) {
     logSearch(c1, 3, {}, 12);
     logSearch(c1, 3, {}, 17);
 
-    const db::RecordSet rows = loadOnlineCustomers(*db, user, *properties);
+    const db::RecordSet rows = loadOnlineCustomers(userSite(), user, *properties);
     ASSERT_EQ(rows.size(), 1);
     const db::Row row = rows.row(0);
     EXPECT_EQ(row.text(QStringLiteral("cari_kod")), c1);
@@ -134,9 +135,10 @@ TEST_P(OnlineCustomersTest, RepresentativeCodeNarrowsAndEmptyIsNull) {
     EXPECT_TRUE(params.value(QStringLiteral("PLASIYERKODU")).isNull());
     EXPECT_EQ(params.text(QStringLiteral("COMPANY")), QStringLiteral("Trelvanto"));
     EXPECT_EQ(onlineList(), (QStringList{c1, c2}));
-    EXPECT_TRUE(db->call(QStringLiteral("ap_OnlineMusteri"),
-                         {{QStringLiteral("PLASIYERKODU"), QString()},
-                          {QStringLiteral("COMPANY"), QStringLiteral("Trelvanto")}})
+    EXPECT_TRUE(userSite()
+                    .call(QStringLiteral("ap_OnlineMusteri"),
+                          {{QStringLiteral("PLASIYERKODU"), QString()},
+                           {QStringLiteral("COMPANY"), QStringLiteral("Trelvanto")}})
                     .rows.isEmpty());
 }
 

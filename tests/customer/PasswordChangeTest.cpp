@@ -52,22 +52,24 @@ protected:
         user.TerninalNo = terminal;
     }
 
-    // The product's connection: on PostgreSQL under the workstations' role, which never reads a
-    // stored password (the fixtures write and read them as the owner through `db`).
-    db::Database& clientSite() {
-        if (!client_)
-            client_ = openClientConnection(*db);
-        return *client_;
+    // The sign-in window's connection: on PostgreSQL under the workstations' role, nobody signed
+    // in yet (the fixtures write and read the stored passwords as the owner through `db`).
+    db::Database& signInSite() {
+        if (!signInSite_) {
+            signInSite_ = openClientConnection(*db);
+            site::registerSiteFunctions(*signInSite_);
+        }
+        return *signInSite_;
     }
 
     void TearDown() override {
-        client_.reset();
+        signInSite_.reset();
         CustomerSiteTest::TearDown();
     }
 
     int signInResult(const QString& code, const QString& password, int terminal) {
         const db::RecordSet rows =
-            clientSite()
+            signInSite()
                 .call(QStringLiteral("ap_LoginKontrol"), {{QStringLiteral("GIRISKODU"), code},
                                                           {QStringLiteral("PASS"), password},
                                                           {QStringLiteral("TERMINALNO"), terminal},
@@ -85,7 +87,7 @@ protected:
     ScriptedInteraction interaction;
 
 private:
-    std::unique_ptr<db::Database> client_;
+    std::unique_ptr<db::Database> signInSite_;
 };
 
 // A customer on terminal 3 changes sifre3 only: his other terminals and the other customers keep
@@ -102,7 +104,7 @@ TEST_P(PasswordChangeTest, CustomerChangesOnlyHisTerminalsPassword) {
         untouched.append(passwordDigest(QStringLiteral("sifre%1").arg(n)));
     signInCustomer(QStringLiteral("120.01"), 3);
 
-    PasswordChange change(clientSite(), user, interaction);
+    PasswordChange change(userSite(), user, interaction);
     const PasswordChangeResult result =
         change.Tamam(QStringLiteral("sifre3"), QStringLiteral("yeni-3"), QStringLiteral("yeni-3"));
 
@@ -132,7 +134,7 @@ TEST_P(PasswordChangeTest, EachUserTypeChangesItsOwnAccount) {
         user.KullaniciKodu = QStringLiteral("ayse");
         user.Plasiyermi = QStringLiteral("E");
         user.TerninalNo = 1;
-        PasswordChange change(clientSite(), user, interaction);
+        PasswordChange change(userSite(), user, interaction);
         EXPECT_TRUE(
             change.Tamam(QStringLiteral("eski"), QStringLiteral("yeni"), QStringLiteral("yeni"))
                 .changed);
@@ -146,7 +148,7 @@ TEST_P(PasswordChangeTest, EachUserTypeChangesItsOwnAccount) {
         SCOPED_TRACE(type);
         setTerminalPasswords(QStringLiteral("120.01"));
         signInCustomer(QStringLiteral("120.01"), 5, type);
-        PasswordChange change(clientSite(), user, interaction);
+        PasswordChange change(userSite(), user, interaction);
         EXPECT_TRUE(
             change.Tamam(QStringLiteral("sifre5"), QStringLiteral("yeni"), QStringLiteral("yeni"))
                 .changed);
@@ -166,7 +168,7 @@ TEST_P(PasswordChangeTest, SwitchedCustomerChangesHisSignInAccount) {
     setTerminalPasswords(QStringLiteral("120.02"));
     signInCustomer(QStringLiteral("120.01"), 2);
     user.CariKodu = QStringLiteral("120.02");
-    PasswordChange change(clientSite(), user, interaction);
+    PasswordChange change(userSite(), user, interaction);
     EXPECT_TRUE(
         change.Tamam(QStringLiteral("sifre2"), QStringLiteral("yeni"), QStringLiteral("yeni"))
             .changed);
@@ -183,7 +185,7 @@ TEST_P(PasswordChangeTest, WrongOldPasswordChangesNothing) {
     for (const QString& code : {QStringLiteral("120.01"), QStringLiteral("999.99")}) {
         interaction.messages.clear();
         signInCustomer(code, 2);
-        PasswordChange change(clientSite(), user, interaction);
+        PasswordChange change(userSite(), user, interaction);
         const PasswordChangeResult result =
             change.Tamam(QStringLiteral("sifre1"), QStringLiteral("yeni"), QStringLiteral("yeni"));
         EXPECT_FALSE(result.changed);
@@ -204,7 +206,7 @@ TEST_P(PasswordChangeTest, TerminalWithoutPasswordColumnIsRefused) {
     for (const int terminal : {13, 0}) {
         interaction.messages.clear();
         signInCustomer(QStringLiteral("120.01"), terminal);
-        PasswordChange change(clientSite(), user, interaction);
+        PasswordChange change(userSite(), user, interaction);
         const PasswordChangeResult result =
             change.Tamam(QStringLiteral("sifre1"), QStringLiteral("yeni"), QStringLiteral("yeni"));
         EXPECT_FALSE(result.changed);
@@ -221,7 +223,7 @@ TEST_P(PasswordChangeTest, MandatoryModeHoldsUntilAChangeSucceeds) {
     addRepresentative(QStringLiteral("ayse"), QStringLiteral("P01"), QStringLiteral("wub"));
     user.KullaniciTipi = shell::kRepresentativeUser;
     user.KullaniciKodu = QStringLiteral("ayse");
-    PasswordChange change(clientSite(), user, interaction);
+    PasswordChange change(userSite(), user, interaction);
     change.Zorunlu = true;
 
     EXPECT_FALSE(change.mayClose());

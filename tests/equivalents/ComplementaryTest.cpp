@@ -33,10 +33,12 @@ protected:
                  {{QStringLiteral("K"), kYag}});
     }
 
+    // The office keeps the groups.
     int addGroup(const QString& name, const QStringList& members) {
-        const int id = *saveGroup(*db, std::nullopt, name);
+        const int id = *saveGroup(officeSite(), std::nullopt, name);
         for (const QString& code : members)
-            EXPECT_EQ(saveMember(*db, interaction, id, std::nullopt, code), MemberSave::Saved);
+            EXPECT_EQ(saveMember(officeSite(), interaction, id, std::nullopt, code),
+                      MemberSave::Saved);
         return id;
     }
 
@@ -52,13 +54,14 @@ QStringList column(const db::RecordSet& rows, const char* name) {
 }
 
 TEST_P(ComplementaryTest, AProductInTwoGroupsListsBothAndEachGroupSearchesOnlyItsMembers) {
+    db::Database& site = customerSite();
     const int filtre = addGroup(QStringLiteral("Filtre seti"), {kFlt, kAbc});
-    const db::RecordSet groups = groupsOfStock(*db, kAbc);
+    const db::RecordSet groups = groupsOfStock(site, kAbc);
     EXPECT_EQ(column(groups, "aciklama"), (QStringList{kBakim, QStringLiteral("Filtre seti")}));
     EXPECT_EQ(column(groups, "tamamlayici_id"),
               (QStringList{QString::number(bakim), QString::number(filtre)}));
-    EXPECT_EQ(groupMembers(*db, filtre), (QStringList{kFlt, kAbc})); // in the order added
-    EXPECT_TRUE(groupsOfStock(*db, kSft).isEmpty());
+    EXPECT_EQ(groupMembers(site, filtre), (QStringList{kFlt, kAbc})); // in the order added
+    EXPECT_TRUE(groupsOfStock(site, kSft).isEmpty());
 
     // The choice runs the catalogue's complementary search with the members.
     QTemporaryDir dir;
@@ -69,40 +72,41 @@ TEST_P(ComplementaryTest, AProductInTwoGroupsListsBothAndEachGroupSearchesOnlyIt
     user.CariKodu = kCustomer;
     user.Aramayapsin = true;
     FixedClock clock{QDateTime(QDate(2024, 3, 1), QTime(9, 0))};
-    catalogue::CatalogueSearch search(*db, user, properties, interaction, clock);
-    EXPECT_EQ(codesOf(search.complementarySearch(groupMembers(*db, filtre))->rows),
+    catalogue::CatalogueSearch search(site, user, properties, interaction, clock);
+    EXPECT_EQ(codesOf(search.complementarySearch(groupMembers(site, filtre))->rows),
               (QStringList{kAbc, kFlt}));
-    EXPECT_EQ(codesOf(search.complementarySearch(groupMembers(*db, bakim))->rows),
+    EXPECT_EQ(codesOf(search.complementarySearch(groupMembers(site, bakim))->rows),
               (QStringList{kQuote, kAbc}));
 
     // A member code with ğ travels as ð in the list and finds its product.
     const int kit = addGroup(QStringLiteral("Yağ bakımı"), {kYag});
-    EXPECT_EQ(catalogue::CatalogueSearch::complementaryList(groupMembers(*db, kit)),
+    EXPECT_EQ(catalogue::CatalogueSearch::complementaryList(groupMembers(site, kit)),
               QString::fromUtf8(" ('Ya\xC3\xB0-Kit-1')"));
-    EXPECT_EQ(codesOf(search.complementarySearch(groupMembers(*db, kit))->rows),
+    EXPECT_EQ(codesOf(search.complementarySearch(groupMembers(site, kit))->rows),
               (QStringList{kYag}));
     // A group without members does nothing.
     const int empty = addGroup(QStringLiteral("Boş"), {});
-    EXPECT_FALSE(search.complementarySearch(groupMembers(*db, empty)).has_value());
+    EXPECT_FALSE(search.complementarySearch(groupMembers(site, empty)).has_value());
 }
 
 TEST_P(ComplementaryTest, AGroupNeedsANameAndTakesItsMembersAlongWhenDeleted) {
-    EXPECT_FALSE(saveGroup(*db, std::nullopt, QString()).has_value());
-    EXPECT_FALSE(saveGroup(*db, std::nullopt, QStringLiteral("   ")).has_value());
-    EXPECT_FALSE(saveGroup(*db, bakim, QString()).has_value());
-    EXPECT_EQ(column(complementaryGroups(*db), "aciklama"), (QStringList{kBakim}));
+    db::Database& office = officeSite();
+    EXPECT_FALSE(saveGroup(office, std::nullopt, QString()).has_value());
+    EXPECT_FALSE(saveGroup(office, std::nullopt, QStringLiteral("   ")).has_value());
+    EXPECT_FALSE(saveGroup(office, bakim, QString()).has_value());
+    EXPECT_EQ(column(complementaryGroups(office), "aciklama"), (QStringList{kBakim}));
 
     const int id = addGroup(QStringLiteral("Aks seti"), {kSft});
-    EXPECT_EQ(saveGroup(*db, id, QStringLiteral("Aks takımı")), id);
-    EXPECT_EQ(column(complementaryGroups(*db), "aciklama"),
+    EXPECT_EQ(saveGroup(office, id, QStringLiteral("Aks takımı")), id);
+    EXPECT_EQ(column(complementaryGroups(office), "aciklama"),
               (QStringList{QStringLiteral("Aks takımı"), kBakim}));
 
     interaction.answers << false << true;
-    EXPECT_FALSE(deleteGroup(*db, interaction, id)); // "Hayır"
-    EXPECT_TRUE(deleteGroup(*db, interaction, id));
+    EXPECT_FALSE(deleteGroup(office, interaction, id)); // "Hayır"
+    EXPECT_TRUE(deleteGroup(office, interaction, id));
     EXPECT_EQ(interaction.questions,
               (QStringList(2, QStringLiteral("Kayıt silinecek eminmisiniz...."))));
-    EXPECT_EQ(column(complementaryGroups(*db), "aciklama"), (QStringList{kBakim}));
+    EXPECT_EQ(column(complementaryGroups(office), "aciklama"), (QStringList{kBakim}));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM tb_tamamlayici_urundetay WHERE "
                                         "tamamlayici_id = :G"),
                          {{QStringLiteral("G"), id}})
@@ -111,7 +115,9 @@ TEST_P(ComplementaryTest, AGroupNeedsANameAndTakesItsMembersAlongWhenDeleted) {
 }
 
 TEST_P(ComplementaryTest, AMemberNeedsAGroupAndAKnownStockCode) {
-    EXPECT_EQ(saveMember(*db, interaction, std::nullopt, std::nullopt, kSft), MemberSave::NoGroup);
+    db::Database& office = officeSite();
+    EXPECT_EQ(saveMember(office, interaction, std::nullopt, std::nullopt, kSft),
+              MemberSave::NoGroup);
     EXPECT_EQ(
         interaction.messages,
         (QList<ScriptedInteraction::Message>{
@@ -127,11 +133,11 @@ TEST_P(ComplementaryTest, AMemberNeedsAGroupAndAKnownStockCode) {
         {kSft, MemberSave::Saved},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(saveMember(*db, interaction, bakim, std::nullopt, c.code), c.expected)
+        EXPECT_EQ(saveMember(office, interaction, bakim, std::nullopt, c.code), c.expected)
             << c.code.toStdString();
     EXPECT_EQ(interaction.messages.size(), 1) << "refused saves are silent";
 
-    const db::RecordSet members = membersWithNames(*db, bakim);
+    const db::RecordSet members = membersWithNames(office, bakim);
     EXPECT_EQ(column(members, "stok_kodu"), (QStringList{kAbc, kQuote, kSft}));
     EXPECT_EQ(column(members, "stok_adi"),
               (QStringList{QStringLiteral("YAĞ FİLTRESİ"), QStringLiteral("CONTA"),
@@ -139,13 +145,14 @@ TEST_P(ComplementaryTest, AMemberNeedsAGroupAndAKnownStockCode) {
 
     // A member's code changed, then the member deleted after the question.
     const int key = members.row(2).toInt(QStringLiteral("inckeyno"));
-    EXPECT_EQ(saveMember(*db, interaction, bakim, key, QStringLiteral("YOK-99")),
+    EXPECT_EQ(saveMember(office, interaction, bakim, key, QStringLiteral("YOK-99")),
               MemberSave::Refused);
-    EXPECT_EQ(saveMember(*db, interaction, bakim, key, kYag), MemberSave::Saved);
-    EXPECT_EQ(column(membersWithNames(*db, bakim), "stok_kodu"), (QStringList{kAbc, kQuote, kYag}));
+    EXPECT_EQ(saveMember(office, interaction, bakim, key, kYag), MemberSave::Saved);
+    EXPECT_EQ(column(membersWithNames(office, bakim), "stok_kodu"),
+              (QStringList{kAbc, kQuote, kYag}));
     interaction.answers << true;
-    EXPECT_TRUE(deleteMember(*db, interaction, key));
-    EXPECT_EQ(groupMembers(*db, bakim), (QStringList{kAbc, kQuote}));
+    EXPECT_TRUE(deleteMember(office, interaction, key));
+    EXPECT_EQ(groupMembers(office, bakim), (QStringList{kAbc, kQuote}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ComplementaryTest, ::testing::ValuesIn(testBackends()),

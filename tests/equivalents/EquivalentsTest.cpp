@@ -6,6 +6,7 @@
 #include "equivalents/EquivalenceGroups.h"
 #include "equivalents/Equivalents.h"
 #include "shell/ProgramUser.h"
+#include "site/schema/ClientAccess.h"
 #include "support/ScriptedInteraction.h"
 
 #include <QSet>
@@ -76,7 +77,8 @@ QStringList codes(const db::RecordSet& rows) {
 }
 
 TEST_P(EquivalentsTest, TheGroupIsListedWithTheCustomersPricesAndStates) {
-    const db::RecordSet group = equivalentStocks(*db, kCustomer, QStringLiteral("7"), false);
+    const db::RecordSet group =
+        equivalentStocks(customerSite(), kCustomer, QStringLiteral("7"), false);
     EXPECT_EQ(group.columns(),
               QStringLiteral("IMG STOK_KODU STOK_ADI MARKA URETICI_KODU br1_payda br2_payda "
                              "STOKICON STOK_DURUM STOK_DURUM1 STOK_DURUM2 STOK_BAKIYE "
@@ -85,7 +87,9 @@ TEST_P(EquivalentsTest, TheGroupIsListedWithTheCustomersPricesAndStates) {
     ASSERT_EQ(codes(group), (QStringList{kAbc, kFlt}));
     // The same prices and states as the catalogue search gives the customer.
     const db::RecordSet liste =
-        db->call(QStringLiteral("ap_Liste"), with({{"MUADIL", QStringLiteral("7")}})).rows;
+        customerSite()
+            .call(QStringLiteral("ap_Liste"), with({{"MUADIL", QStringLiteral("7")}}))
+            .rows;
     for (int r = 0; r < 2; ++r) {
         const db::Row mine = group.row(r);
         const db::Row theirs = liste.row(r);
@@ -106,7 +110,8 @@ TEST_P(EquivalentsTest, TheGroupIsListedWithTheCustomersPricesAndStates) {
     // A key that names no group lists nothing (never the whole catalogue).
     for (const QString& key :
          {QString(), QStringLiteral("0"), QStringLiteral("7 OR 1=1"), QStringLiteral("99")})
-        EXPECT_TRUE(equivalentStocks(*db, kCustomer, key, false).isEmpty()) << key.toStdString();
+        EXPECT_TRUE(equivalentStocks(customerSite(), kCustomer, key, false).isEmpty())
+            << key.toStdString();
 }
 
 TEST_P(EquivalentsTest, InStockEquivalentsLeaveOutTheProductAndWhatIsNotInStock) {
@@ -124,7 +129,8 @@ TEST_P(EquivalentsTest, InStockEquivalentsLeaveOutTheProductAndWhatIsNotInStock)
         {QStringLiteral("YOK-1"), {}},       // unknown
     };
     for (const auto& c : cases)
-        EXPECT_EQ(codes(inStockEquivalents(*db, c.product, kCustomer, false)), c.expected)
+        EXPECT_EQ(codes(inStockEquivalents(customerSite(), c.product, kCustomer, false)),
+                  c.expected)
             << c.product.toStdString();
 }
 
@@ -143,16 +149,16 @@ TEST_P(EquivalentsTest, TheQuantityMustBeAMultipleOfTheMinimum) {
 TEST_P(EquivalentsTest, AddingRefusesOffMultiplesAndNothingBelowOne) {
     const QString code = QStringLiteral("FLT-901");
     addCard(code, 7);
-    EXPECT_EQ(addToBasket(*db, user, interaction, code, 6, 4), AddEnd::NotMultiple);
+    EXPECT_EQ(addToBasket(customerSite(), user, interaction, code, 6, 4), AddEnd::NotMultiple);
     EXPECT_EQ(interaction.messages,
               (QList<ScriptedInteraction::Message>{
                   {MessageKind::Caution,
                    QStringLiteral("Sipariş miktarı minimum adedin katları olmak zorunda")}}));
-    EXPECT_EQ(addToBasket(*db, user, interaction, code, 0, 4), AddEnd::BelowOne);
+    EXPECT_EQ(addToBasket(customerSite(), user, interaction, code, 0, 4), AddEnd::BelowOne);
     EXPECT_EQ(interaction.messages.size(), 1) << "below one stops without a message";
     EXPECT_TRUE(basketOf(code).isEmpty());
 
-    EXPECT_EQ(addToBasket(*db, user, interaction, code, 8, 4), AddEnd::Inserted);
+    EXPECT_EQ(addToBasket(customerSite(), user, interaction, code, 8, 4), AddEnd::Inserted);
     EXPECT_EQ(basketOf(code), (QList<BasketRow>{{8, 0, QString(), 0, kCustomer}}));
 }
 
@@ -164,7 +170,7 @@ TEST_P(EquivalentsTest, AnEquivalentInTheBasketTakesTheNewQuantityAndKeepsItsTer
     // A representative enters 8 for the customer: 8, not 13; the line passes to him.
     user.Plasiyermi = QStringLiteral("E");
     user.PlasiyerKodu = QStringLiteral("P01");
-    EXPECT_EQ(addToBasket(*db, user, interaction, kAbc, 8, 1), AddEnd::Updated);
+    EXPECT_EQ(addToBasket(representativeSite(), user, interaction, kAbc, 8, 1), AddEnd::Updated);
     EXPECT_EQ(basketOf(kAbc),
               (QList<BasketRow>{{8, 3, QStringLiteral("acil"), 12.5, QStringLiteral("P01")}}));
 }
@@ -172,7 +178,7 @@ TEST_P(EquivalentsTest, AnEquivalentInTheBasketTakesTheNewQuantityAndKeepsItsTer
 TEST_P(EquivalentsTest, TheMaintenanceListFindsByTextBrandAndGroup) {
     db->exec(QStringLiteral("INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S, KULL8S) VALUES "
                             "('FLT-900', 'RAF-9', 'K8')"));
-    const db::RecordSet group = hizliStok(*db, QString(), QString(), QStringLiteral("7"));
+    const db::RecordSet group = hizliStok(officeSite(), QString(), QString(), QStringLiteral("7"));
     ASSERT_EQ(codes(group), (QStringList{kAbc, kFlt}));
     const db::Row flt = group.row(1);
     EXPECT_EQ(flt.value(QStringLiteral("MUADIL_KOD")), QVariant(7));
@@ -193,7 +199,7 @@ TEST_P(EquivalentsTest, TheMaintenanceListFindsByTextBrandAndGroup) {
         {QString(), QString(), QStringLiteral("X'"), {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(codes(hizliStok(*db, c.metin, c.marka, c.muadil)), c.expected)
+        EXPECT_EQ(codes(hizliStok(officeSite(), c.metin, c.marka, c.muadil)), c.expected)
             << c.metin.toStdString() << "|" << c.marka.toStdString() << "|"
             << c.muadil.toStdString();
 }
@@ -201,23 +207,23 @@ TEST_P(EquivalentsTest, TheMaintenanceListFindsByTextBrandAndGroup) {
 TEST_P(EquivalentsTest, ChosenCardsMoveIntoANewGroupAndTheOldGroupKeepsItsOthers) {
     addCard(QStringLiteral("FLT-901"), 7);
     // Two of the three share group 7; the highest group is 9.
-    EXPECT_EQ(makeEquivalent(*db, {kAbc, kFlt, kSft}), 10);
+    EXPECT_EQ(makeEquivalent(officeSite(), {kAbc, kFlt, kSft}), 10);
     EXPECT_EQ(groupOf(kAbc), 10);
     EXPECT_EQ(groupOf(kFlt), 10);
     EXPECT_EQ(groupOf(kSft), 10);
     EXPECT_EQ(groupOf(QStringLiteral("FLT-901")), 7);
     EXPECT_EQ(groupOf(QStringLiteral("BLT-77")), 9);
-    EXPECT_EQ(makeEquivalent(*db, {}), 0);
-    EXPECT_EQ(codes(equivalentStocks(*db, kCustomer, QStringLiteral("10"), false)),
+    EXPECT_EQ(makeEquivalent(officeSite(), {}), 0);
+    EXPECT_EQ(codes(equivalentStocks(customerSite(), kCustomer, QStringLiteral("10"), false)),
               (QStringList{kAbc, kFlt, kSft}));
 
-    removeFromEquivalents(*db, {kFlt, kSft});
+    removeFromEquivalents(officeSite(), {kFlt, kSft});
     EXPECT_EQ(groupOf(kFlt), 0);
     EXPECT_EQ(groupOf(kSft), 0);
     EXPECT_EQ(groupOf(kAbc), 10);
     // The highest number is reused only when it was left empty.
-    removeFromEquivalents(*db, {kAbc});
-    EXPECT_EQ(makeEquivalent(*db, {kFlt}), 10);
+    removeFromEquivalents(officeSite(), {kAbc});
+    EXPECT_EQ(makeEquivalent(officeSite(), {kFlt}), 10);
 }
 
 TEST_P(EquivalentsTest, TwoUsersCreatingGroupsAtOnceGetDifferentNumbers) {
@@ -225,7 +231,11 @@ TEST_P(EquivalentsTest, TwoUsersCreatingGroupsAtOnceGetDifferentNumbers) {
     constexpr int kCards = 60;
     for (int i = 0; i < kCards; ++i)
         addCard(QStringLiteral("C-%1").arg(i), 0);
-    const db::ConnectionSettings settings = db->settings();
+    // The office's sign-in: each user's thread opens its own connection under the workstations'
+    // role and takes over the sign-in's session.
+    db::Database& office = officeSite();
+    const QString session = attachClientAs(*db, office, {ClientIdentity::Office, QString()});
+    const db::ConnectionSettings settings = office.settings();
     std::vector<std::vector<int>> numbers(kUsers);
     std::vector<std::string> failures(kUsers);
     std::vector<std::thread> users;
@@ -233,6 +243,8 @@ TEST_P(EquivalentsTest, TwoUsersCreatingGroupsAtOnceGetDifferentNumbers) {
         users.emplace_back([&, u] {
             try {
                 auto conn = db::Database::open(settings, site::siteProcedures());
+                if (!site::attachSession(*conn, session))
+                    throw db::DbError(QStringLiteral("oturum bağlanamadı"));
                 for (int i = u; i < kCards; i += kUsers)
                     numbers[u].push_back(makeEquivalent(*conn, {QStringLiteral("C-%1").arg(i)}));
             } catch (const std::exception& e) {

@@ -33,13 +33,16 @@ INSERT INTO tb_tamamlayici_urun (aciklama) VALUES ('Fren seti');
 )sql"));
     }
 
-    // The return field of every row found.
+    // The office's connection, which sees every customer's rows (see BackendTest::clientAs).
+    db::Database& office() { return clientAs(); }
+
+    // The return field of every row found by the office.
     QStringList find(TRehberListType kind, const QStringList& boxes,
                      const QStringList& kisit = {}) {
         RehberSearch search(lookupKind(kind));
         search.addRestrictions(kisit);
         QStringList keys;
-        for (const db::Row& row : search.RunSearch(*db, boxes))
+        for (const db::Row& row : search.RunSearch(office(), boxes))
             keys << returnValueOf(row, search.ReturnField);
         return keys;
     }
@@ -80,11 +83,11 @@ TEST_P(LookupDbTest, OrdersAreListedNewestFirst) {
     const QStringList orders = find(rbBekleyenSip, {});
     ASSERT_EQ(orders.size(), 2);
     RehberSearch search(lookupKind(rbBekleyenSip));
-    const db::RecordSet rows = search.RunSearch(*db, {});
+    const db::RecordSet rows = search.RunSearch(office(), {});
     EXPECT_EQ(rows.row(0).text("cari_kod"), QStringLiteral("C004"));
     EXPECT_EQ(rows.row(1).text("cari_kod"), QStringLiteral("C001"));
     // A date column is filtered by its text.
-    const db::RecordSet january = search.RunSearch(*db, {"", "", "", "2024-01-05"});
+    const db::RecordSet january = search.RunSearch(office(), {"", "", "", "2024-01-05"});
     ASSERT_EQ(january.size(), 1);
     EXPECT_EQ(january.row(0).text("cari_kod"), QStringLiteral("C001"));
 }
@@ -94,7 +97,7 @@ TEST_P(LookupDbTest, EveryKindListsItsColumnsFromItsView) {
         const auto kind = static_cast<TRehberListType>(k);
         SCOPED_TRACE(lookupKind(kind).caption.toStdString());
         const RehberSearch search(lookupKind(kind));
-        const db::RecordSet all = search.RunSearch(*db, {});
+        const db::RecordSet all = search.RunSearch(office(), {});
         ASSERT_EQ(all.columnCount(), search.fieldNames().size());
         for (int c = 0; c < all.columnCount(); ++c)
             EXPECT_EQ(all.columns().at(c).toUpper(), search.fieldNames().at(c).toUpper());
@@ -102,7 +105,7 @@ TEST_P(LookupDbTest, EveryKindListsItsColumnsFromItsView) {
         // Every column can be filtered, numbers and dates by their text; a null never matches.
         const QStringList boxes(search.fieldNames().size(), QStringLiteral("%"));
         db::RecordSet filtered;
-        EXPECT_NO_THROW(filtered = search.RunSearch(*db, boxes));
+        EXPECT_NO_THROW(filtered = search.RunSearch(office(), boxes));
         EXPECT_LE(filtered.size(), all.size());
     }
 }
@@ -119,6 +122,22 @@ INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_GCMI
 )sql"));
     EXPECT_EQ(find(rbMusteriSiparis, {}),
               QStringList({"A00000000000003", "A00000000000001", "A00000000000002"}));
+}
+
+// The order lookup of a representative whose stored restriction gives him P1's customers lists
+// only their orders, also when the program appends no restriction line: the server holds it.
+TEST_P(LookupDbTest, ARestrictedRepresentativeLooksUpOnlyHisCustomersOrders) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite keeps no rows from a connection";
+    db->exec(QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU, "
+                            "PLSKISIT) VALUES ('ali', 'P1', 'AND PLASIYER_KODU = ''P1''')"));
+    RehberSearch search(lookupKind(rbBekleyenSip));
+    QStringList accounts;
+    for (const db::Row& row :
+         search.RunSearch(clientAs({ClientIdentity::Representative, QStringLiteral("ali")}), {}))
+        accounts << row.text("cari_kod");
+    EXPECT_EQ(accounts, QStringList{"C001"});
+    EXPECT_EQ(search.RunSearch(office(), {}).size(), 2) << "the office sees both";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LookupDbTest, ::testing::ValuesIn(testBackends()),

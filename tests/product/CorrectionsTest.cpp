@@ -14,7 +14,8 @@ class CorrectionsTest : public CatalogueSiteTest {
 protected:
     void SetUp() override {
         CatalogueSiteTest::SetUp();
-        record = std::make_unique<forms::RecordQuery>(*db, QStringLiteral("tb_robot"),
+        // The office keeps the corrections.
+        record = std::make_unique<forms::RecordQuery>(officeSite(), QStringLiteral("tb_robot"),
                                                       QStringLiteral("inckeyno"));
         robot = std::make_unique<RobotCorrections>(*record);
         robot->start();
@@ -22,7 +23,7 @@ protected:
     // The stored corrections as "d_kelime=y_kelime", by correct word.
     QStringList stored() {
         QStringList rows;
-        for (const db::Row row : correctionList(*db))
+        for (const db::Row row : correctionList(officeSite()))
             rows << row.text(QStringLiteral("d_kelime")) + u'=' +
                         row.text(QStringLiteral("y_kelime"));
         return rows;
@@ -97,7 +98,9 @@ TEST_P(CorrectionsTest, ASaveWithoutBothWordsIsRefusedAndTheRowStaysInEditing) {
 TEST_P(CorrectionsTest, TheSearchReadsASavedCorrectionAtOnce) {
     const auto found = [this](const char* metin) {
         return codesOf(
-            db->call(QStringLiteral("ap_Liste"), with({{"METIN", QString::fromUtf8(metin)}})).rows);
+            customerSite()
+                .call(QStringLiteral("ap_Liste"), with({{"METIN", QString::fromUtf8(metin)}}))
+                .rows);
     };
     EXPECT_EQ(found("balta"), QStringList{});
     ASSERT_TRUE(enterAndSave(QStringLiteral("BALATASI"), QStringLiteral("BALTA BALATSI")));

@@ -26,7 +26,7 @@ TEST_P(ProductDataTest, PicturesComeInTheirOrderWithTheEndingOfTheStoredName) {
          {QStringLiteral("B2"), QByteArray("two")},
          {QStringLiteral("B3"), QByteArray("three")},
          {QStringLiteral("B4"), QByteArray("four")}});
-    const std::vector<StoredPicture> pictures = loadPictures(*db, kBlt);
+    const std::vector<StoredPicture> pictures = loadPictures(customerSite(), kBlt);
     ASSERT_EQ(pictures.size(), 4u);
     const char* const endings[] = {"PNG", "JPG", "GIF", "PEG"};
     const char* const bytes[] = {"one", "two", "three", "four"};
@@ -34,7 +34,7 @@ TEST_P(ProductDataTest, PicturesComeInTheirOrderWithTheEndingOfTheStoredName) {
         EXPECT_EQ(pictures[i].uzanti, QString::fromLatin1(endings[i]));
         EXPECT_EQ(pictures[i].bilgi, QByteArray(bytes[i]));
     }
-    EXPECT_TRUE(loadPictures(*db, QStringLiteral("YOK-1")).empty());
+    EXPECT_TRUE(loadPictures(customerSite(), QStringLiteral("YOK-1")).empty());
 }
 
 TEST(PictureFormat, FollowsTheEndingOnly) {
@@ -54,7 +54,7 @@ TEST_P(ProductDataTest, SupplierListHasEveryBrandOnceInOrder) {
     db->exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA) VALUES "
                             "('Z-1', 'A', 'ŞAHİN'), ('Z-2', 'B', ''), ('Z-3', 'C', NULL), "
                             "('Z-4', 'D', 'MANN')"));
-    const QStringList brands = supplierBrands(*db);
+    const QStringList brands = supplierBrands(customerSite());
     // Brands of plain letters, in order (a letter like Ş sorts by the server's collation).
     QStringList plain;
     for (const QString& brand : brands) {
@@ -84,10 +84,10 @@ TEST(SupplierJump, TheKeyCodeGivesCapitalsAndNoTurkishLetters) {
 }
 
 TEST_P(ProductDataTest, TheOemPriceAddressIsASiteSetting) {
-    EXPECT_EQ(oemPriceAddress(*db), QString());
+    EXPECT_EQ(oemPriceAddress(customerSite()), QString());
     db->exec(QStringLiteral("INSERT INTO TB_AYARLAR (OEMFIYAT_ADRES) VALUES "
                             "(' https://oem.example/fiyat ')"));
-    EXPECT_EQ(oemPriceAddress(*db), QStringLiteral("https://oem.example/fiyat"));
+    EXPECT_EQ(oemPriceAddress(customerSite()), QStringLiteral("https://oem.example/fiyat"));
 }
 
 TEST(WebAddresses, OnlyWebPagesOpen) {

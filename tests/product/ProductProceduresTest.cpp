@@ -38,7 +38,9 @@ TEST_P(ProductProceduresTest, OemNumbersOfTheStockAlsoInItsLegacySpelling) {
     };
     for (const auto& c : cases) {
         const db::RecordSet rows =
-            db->call(QStringLiteral("ap_GetStokOEM"), {{QStringLiteral("STOKKODU"), c.code}}).rows;
+            customerSite()
+                .call(QStringLiteral("ap_GetStokOEM"), {{QStringLiteral("STOKKODU"), c.code}})
+                .rows;
         EXPECT_EQ(rows.columns(), QStringList{QStringLiteral("BILGI")});
         EXPECT_EQ(column(rows, QStringLiteral("BILGI")), c.bilgi) << c.code.toStdString();
     }
@@ -50,7 +52,7 @@ TEST_P(ProductProceduresTest, CatalogueFilesAreTheActiveOnesInTheirOrder) {
                        "('Filtreler', 'https://k.example/filtre.pdf', 2, 1), "
                        "('Eski Katalog', 'https://k.example/eski.pdf', 1, 0), "
                        "('Fren', 'https://k.example/fren.pdf', 1, 1)"));
-    const db::RecordSet rows = db->call(QStringLiteral("ap_KatalogListesi")).rows;
+    const db::RecordSet rows = customerSite().call(QStringLiteral("ap_KatalogListesi")).rows;
     EXPECT_EQ(rows.columns(), (QStringList{"katalogisim", "katalogadres"}));
     EXPECT_EQ(column(rows, QStringLiteral("katalogisim")), (QStringList{"Fren", "Filtreler"}));
     EXPECT_EQ(column(rows, QStringLiteral("katalogadres")),
@@ -75,7 +77,7 @@ TEST_P(ProductProceduresTest, CriticalStockListsCardsAtOrBelowTheirMinimum) {
         "STHAR_HTUR, STHAR_GCMIK, FIRMA_DOVTUT) VALUES "
         "('K-1', 'A1', '6', 1, 'C', 'H', 7, 2), ('K-1', 'A2', '6', 1, 'C', 'K', 9, 0), "
         "('K-1', 'B1', '7', 1, 'G', 'H', 20, 0), ('K-1', 'B2', '7', 1, 'G', 'H', 5, 5)"));
-    const db::RecordSet rows = db->call(QStringLiteral("ap_KritikStok")).rows;
+    const db::RecordSet rows = officeSite().call(QStringLiteral("ap_KritikStok")).rows;
     EXPECT_EQ(rows.columns(),
               (QStringList{"stok_kodu", "stok_adi", "URETICI_KODU", "marka", "KOD_2", "KOD_3",
                            "GIRIS_MIK", "CIKIS_MIK", "STOK_BAKIYE", "asgari_stok", "AZAMI_STOK",
