@@ -50,7 +50,6 @@ const struct {
     {"tblceksenet", "cari_kod"},
     {"tblsipamas", "cari_kodu"},
     {"tblsipatra", "sthar_carikod"},
-    {"tblsthar WHERE sthar_carikod <> ''", "sthar_carikod"},
 };
 
 const QString kFirst = QStringLiteral("120.01.001");  // group ARSLAN with kSecond, P07
@@ -135,7 +134,7 @@ protected:
         }
     }
 
-    // A purchase (a movement of no customer) and a stock balance, both of no account.
+    // A purchase and a stock balance.
     void seedErpRowsOfNoAccount() {
         db->execScript(QStringLiteral(
             "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD) VALUES ('S1', 'G');"
@@ -344,7 +343,7 @@ TEST_P(RowSecurityTest, TheTestHelperAttachesAsTheUserATestActsFor) {
     }
 }
 
-TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTablesAndEveryoneReadsMovementsOfNoCustomer) {
+TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTables) {
     seedErpRowsOfNoAccount();
     auto customer = connect();
     signIn(*customer, kThird, false);
@@ -367,7 +366,7 @@ TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTablesAndEveryoneReadsMovements
                   0);
         EXPECT_EQ(connection->exec(QStringLiteral("DELETE FROM TBLSERINO")), 0);
         EXPECT_EQ(connection->exec(QStringLiteral("DELETE FROM TBLSTHAR")), 0);
-        // The purchase of no customer and the stock balance read as before.
+        // The movements and the stock balance read as before.
         EXPECT_EQ(connection
                       ->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE "
                                               "STHAR_GCKOD = 'G'"))
@@ -381,8 +380,6 @@ TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTablesAndEveryoneReadsMovements
               5.0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")).toInt(), 5);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSERINO")).toInt(), 1);
-    // Without a sign-in not even the movements of no customer.
-    EXPECT_EQ(connect()->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")).toInt(), 0);
 
     auto office = connect();
     signIn(*office, QStringLiteral("ofis"), true);

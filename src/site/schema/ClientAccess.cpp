@@ -54,10 +54,9 @@ const char* const kCheckFunctions[] = {
 // A customer-owned table and the expression of its rows' account.
 struct OwnedRows {
     const char* table;
-    const char* account;   // the column naming the row's account
-    const char* writer;    // a column holding the writer's own code, or empty
-    const char* written;   // what a written row must meet besides, or empty
-    const char* open = ""; // rows every signed-in connection reads (no account's), or empty
+    const char* account; // the column naming the row's account
+    const char* writer;  // a column holding the writer's own code, or empty
+    const char* written; // what a written row must meet besides, or empty
 };
 
 const OwnedRows kOwnedRows[] = {
@@ -86,11 +85,11 @@ const OwnedRows kOwnedRows[] = {
     {"tb_siparis_temp", "cari_kodu", "", ""},
     {"tb_siparisbakiyeislem", "cari_kod", "", ""},
     {"tblceksenet", "cari_kod", "", ""},
-    // the ERP's orders and stock movements; a movement of no customer (a purchase, a transfer
-    // between warehouses) is every signed-in user's to read
+    // the ERP's orders and their lines. The stock movements (TBLSTHAR) are not here: the
+    // site-wide pages (best sellers, today's arrivals, idle stock, the movement windows) count
+    // every account's movements on the workstation's connection.
     {"tblsipamas", "cari_kodu", "", ""},
     {"tblsipatra", "sthar_carikod", "", ""},
-    {"tblsthar", "sthar_carikod", "", "", "COALESCE(sthar_carikod, '') = ''"},
 };
 
 // The ERP tables the client writes when the office transfers orders, makes waybills and closes
@@ -116,9 +115,6 @@ QString policyExpression(const OwnedRows& rows) {
     if (*rows.writer != 0)
         expression += QStringLiteral(" OR %1 = (SELECT site_identity_code())")
                           .arg(QString::fromLatin1(rows.writer));
-    if (*rows.open != 0)
-        expression += QStringLiteral(" OR (%1) AND (SELECT site_identity_code()) IS NOT NULL")
-                          .arg(QString::fromLatin1(rows.open));
     return expression;
 }
 
