@@ -39,6 +39,17 @@ protected:
                      "INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, KOSUL_KODU, sifre3) VALUES "
                      "('C1', 'Yıldız Oto', 'K12', :S3), ('C2', 'Kuzey Motor', 'K7', NULL)"),
                  {{QStringLiteral("S3"), passwordDigest(QStringLiteral("gizli"))}});
+        db->exec(QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU, "
+                                "KULLANICITIPI) VALUES ('P01', 'P01', 1)"));
+    }
+
+    // The workstation of a signed-in customer.
+    db::Database& customerSite(const QString& cari) {
+        return clientAs({ClientIdentity::Customer, cari});
+    }
+    // The workstation of representative P01, who has every customer.
+    db::Database& representativeSite() {
+        return clientAs({ClientIdentity::Representative, QStringLiteral("P01")});
     }
 
     void movement(const QString& customer, int daysAgo, int dueInDays, double debit,
@@ -78,7 +89,8 @@ TEST(BalanceBoxTest, ShowsTheDifferenceUnderItsSide) {
 TEST_P(AccountStatementTest, LoadsTheMovementsWithTheirTotals) {
     movement(QStringLiteral("C1"), 2, 28, 100, 0);
     movement(QStringLiteral("C1"), 1, 0, 0, 250);
-    const StatementView view = CariHesapGetir(*db, *properties, QStringLiteral("C1"), ui);
+    const StatementView view =
+        CariHesapGetir(customerSite(QStringLiteral("C1")), *properties, QStringLiteral("C1"), ui);
     ASSERT_EQ(view.rows.size(), 2);
     EXPECT_DOUBLE_EQ(view.debit, 100);
     EXPECT_DOUBLE_EQ(view.credit, 250);
@@ -90,7 +102,8 @@ TEST_P(AccountStatementTest, LoadsTheMovementsWithTheirTotals) {
 
 TEST_P(AccountStatementTest, ACustomerWithoutMovementsGetsAnEmptyGridAndZeroTotals) {
     properties->AylikBorcGoster = true;
-    const StatementView view = CariHesapGetir(*db, *properties, QStringLiteral("C2"), ui);
+    const StatementView view =
+        CariHesapGetir(customerSite(QStringLiteral("C2")), *properties, QStringLiteral("C2"), ui);
     EXPECT_TRUE(view.rows.isEmpty());
     EXPECT_EQ(view.debit, 0);
     EXPECT_EQ(view.credit, 0);
@@ -103,7 +116,8 @@ TEST_P(AccountStatementTest, NoOpenDebtGivesTheMessageInsteadOfTheAgingReport) {
     movement(QStringLiteral("C1"), 5, 0, 100, 0);
     movement(QStringLiteral("C1"), 1, 0, 0, 100);
     shell::TProgramUser user;
-    EXPECT_FALSE(YaslandirmaRaporu(*db, *properties, user, QStringLiteral("C1"), ui));
+    EXPECT_FALSE(YaslandirmaRaporu(customerSite(QStringLiteral("C1")), *properties, user,
+                                   QStringLiteral("C1"), ui));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Positive);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Müşterinin borcu bulunmamaktadır."));
@@ -116,10 +130,11 @@ TEST_P(AccountStatementTest, TheConditionCodeIsOnTheAgingReportForARepresentativ
     customer.Plasiyermi = QStringLiteral("H");
     shell::TProgramUser representative;
     representative.Plasiyermi = QStringLiteral("E");
-    const auto forCustomer =
-        YaslandirmaRaporu(*db, *properties, customer, QStringLiteral("C1"), ui);
-    const auto forRep =
-        YaslandirmaRaporu(*db, *properties, representative, QStringLiteral("C1"), ui);
+    representative.PlasiyerKodu = QStringLiteral("P01");
+    const auto forCustomer = YaslandirmaRaporu(customerSite(QStringLiteral("C1")), *properties,
+                                               customer, QStringLiteral("C1"), ui);
+    const auto forRep = YaslandirmaRaporu(representativeSite(), *properties, representative,
+                                          QStringLiteral("C1"), ui);
     ASSERT_TRUE(forCustomer && forRep);
     EXPECT_EQ(forCustomer->variables.value(QStringLiteral("KOSUL")), QString());
     EXPECT_TRUE(forCustomer->headerLines.contains(QStringLiteral("Koşul : ")));
@@ -136,7 +151,7 @@ TEST_P(AccountStatementTest, ThePreviousYearCarriesTheBalanceOfTheYearsBefore) {
     shell::TProgramUser user;
     user.CariKodu = QStringLiteral("C1");
     user.Cariisim = QStringLiteral("Yıldız Oto");
-    EXPECT_FALSE(previousYearReport(*db, *properties, user, ui));
+    EXPECT_FALSE(previousYearReport(customerSite(user.CariKodu), *properties, user, ui));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Önceki seneden cari hareketi bulunmamaktadır."));
 
@@ -146,7 +161,7 @@ TEST_P(AccountStatementTest, ThePreviousYearCarriesTheBalanceOfTheYearsBefore) {
     movement(QStringLiteral("C1"), daysAgo, 0, 300, 0);
     movement(QStringLiteral("C1"), daysAgo - 10, 0, 0, 200);
     movement(QStringLiteral("C1"), 0, 0, 999, 0); // this year: not on it
-    const auto report = previousYearReport(*db, *properties, user, ui);
+    const auto report = previousYearReport(customerSite(user.CariKodu), *properties, user, ui);
     ASSERT_TRUE(report);
     ASSERT_EQ(report->rows.size(), 3u);
     EXPECT_EQ(report->rows.front().at(1), QStringLiteral("DEVIR"));
@@ -170,7 +185,8 @@ TEST_P(AccountStatementTest, TheGateComparesThePasswordOfTheUsersTerminal) {
           Case{QStringLiteral("C1"), 13, QStringLiteral("gizli"), GateCheck::Wrong},
           Case{QStringLiteral("C2"), 3, QString(), GateCheck::Wrong},
           Case{QStringLiteral("YOK"), 3, QStringLiteral("gizli"), GateCheck::NoAccount}})
-        EXPECT_EQ(checkStatementPassword(*db, c.code, c.terminal, c.password), c.expected)
+        EXPECT_EQ(checkStatementPassword(customerSite(c.code), c.code, c.terminal, c.password),
+                  c.expected)
             << c.code.toStdString() << " " << c.terminal;
 }
 
@@ -181,8 +197,10 @@ TEST_P(AccountStatementTest, TheChequeWarningNamesTheDocumentDueToday) {
                             "('ÇEK', 'C2', :YARIN, 10, 'B')"),
              {{QStringLiteral("BUGUN"), QDate::currentDate()},
               {QStringLiteral("YARIN"), QDate::currentDate().addDays(1)}});
-    EXPECT_TRUE(CekSenetUyari(*db, *properties, QStringLiteral("C1"), ui));
-    EXPECT_FALSE(CekSenetUyari(*db, *properties, QStringLiteral("C2"), ui));
+    EXPECT_TRUE(
+        CekSenetUyari(customerSite(QStringLiteral("C1")), *properties, QStringLiteral("C1"), ui));
+    EXPECT_FALSE(
+        CekSenetUyari(customerSite(QStringLiteral("C2")), *properties, QStringLiteral("C2"), ui));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, chequeWarningText(QStringLiteral("SENET")));
 }
@@ -221,7 +239,8 @@ TEST_P(AccountStatementTest, ClosingAFormWithoutCollectionsAsksBeforeRecordingTh
             .toInt();
     };
     {
-        TahsilatForm form(*db, clock, user, ui, QStringLiteral("C1"), {}, clock.today());
+        TahsilatForm form(representativeSite(), clock, user, ui, QStringLiteral("C1"), {},
+                          clock.today());
         form.open();
         ui.answers.enqueue(false);
         EXPECT_FALSE(form.close());
@@ -229,7 +248,8 @@ TEST_P(AccountStatementTest, ClosingAFormWithoutCollectionsAsksBeforeRecordingTh
         EXPECT_EQ(visits(), 0);
     }
     ui.questions.clear();
-    TahsilatForm form(*db, clock, user, ui, QStringLiteral("C1"), {}, clock.today());
+    TahsilatForm form(representativeSite(), clock, user, ui, QStringLiteral("C1"), {},
+                      clock.today());
     form.open();
     CollectionEntry zero = form.freshEntry();
     EXPECT_FALSE(form.save(zero));

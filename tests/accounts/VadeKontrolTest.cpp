@@ -53,7 +53,11 @@ protected:
                   {QStringLiteral("BORC"), debit}});
     }
 
-    bool check() { return VadeKontrol(*db, *properties, user, ui); }
+    // The workstation of the signed-in customer `cari`.
+    db::Database& customerSite(const QString& cari) {
+        return clientAs({ClientIdentity::Customer, cari});
+    }
+    bool check() { return VadeKontrol(customerSite(user.CariKodu), *properties, user, ui); }
 
     QTemporaryDir folder;
     std::unique_ptr<shell::LocalSettings> local;
@@ -64,9 +68,9 @@ protected:
 
 TEST_P(VadeKontrolTest, TheProcedureGivesTheOverdueAmount) {
     const auto s1 = [&](const QString& customer, int days) {
-        const db::ProcResult result =
-            db->call(QStringLiteral("ap_VadeKontrolSistemi"),
-                     {{QStringLiteral("CARIKOD"), customer}, {QStringLiteral("VADE"), days}});
+        const db::ProcResult result = customerSite(customer).call(
+            QStringLiteral("ap_VadeKontrolSistemi"),
+            {{QStringLiteral("CARIKOD"), customer}, {QStringLiteral("VADE"), days}});
         EXPECT_EQ(result.rows.size(), 1);
         return result.rows.value(0, QStringLiteral("S1")).toDouble();
     };
@@ -74,6 +78,20 @@ TEST_P(VadeKontrolTest, TheProcedureGivesTheOverdueAmount) {
     EXPECT_NEAR(s1(QStringLiteral("120.01.001"), 80), 0, 1e-6);
     EXPECT_NEAR(s1(QStringLiteral("120.01.002"), 30), 1234567.89, 1e-6);
     EXPECT_NEAR(s1(QStringLiteral("999"), 30), 0, 1e-6);
+}
+
+// A customer's workstation asking for another account's overdue debt gets none: the site shows
+// it its own movements only (SQLite has no row security).
+TEST_P(VadeKontrolTest, ACustomerCannotReadAnotherAccountsOverdueDebt) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles: its file is its boundary";
+    const db::ProcResult result =
+        customerSite(QStringLiteral("120.01.001"))
+            .call(QStringLiteral("ap_VadeKontrolSistemi"),
+                  {{QStringLiteral("CARIKOD"), QStringLiteral("120.01.002")},
+                   {QStringLiteral("VADE"), 30}});
+    ASSERT_EQ(result.rows.size(), 1);
+    EXPECT_NEAR(result.rows.value(0, QStringLiteral("S1")).toDouble(), 0, 1e-6);
 }
 
 TEST_P(VadeKontrolTest, WarnsOnlyAboveTheLimit) {
@@ -116,7 +134,7 @@ TEST_P(VadeKontrolTest, TheSettingsDecideWhetherAndWhatCounts) {
 }
 
 TEST_P(VadeKontrolTest, ADatabaseErrorLetsTheCallerGoOn) {
-    auto withoutProcedures = db::Database::open(db->settings());
+    auto withoutProcedures = db::Database::open(customerSite(user.CariKodu).settings());
     properties->Vade_AltLimit = 0;
     EXPECT_FALSE(VadeKontrol(*withoutProcedures, *properties, user, ui));
     EXPECT_TRUE(ui.messages.isEmpty());

@@ -91,18 +91,35 @@ protected:
                  const QDate& date) {
         db->exec(QStringLiteral("INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, "
                                 "PLA_KODU, ACIKLAMA) VALUES ('1', :F, :C, :T, :P, 'Satış')"),
-                 {{u("F"), u(number)}, {u("C"), u(account)}, {u("T"), date},
+                 {{u("F"), u(number)},
+                  {u("C"), u(account)},
+                  {u("T"), date},
                   {u("P"), u(representative)}});
     }
     void rate(const char* type, const char* representative, const char* brand, double rate) {
-        db->exec(QStringLiteral("INSERT INTO TB_PRIMORAN (TIPI, PLASIYER_KODU, MARKA, ORAN) "
-                                "VALUES (:T, :P, :M, :O)"),
-                 {{u("T"), u(type)}, {u("P"), u(representative)}, {u("M"), u(brand)},
-                  {u("O"), rate}});
+        db->exec(
+            QStringLiteral("INSERT INTO TB_PRIMORAN (TIPI, PLASIYER_KODU, MARKA, ORAN) "
+                           "VALUES (:T, :P, :M, :O)"),
+            {{u("T"), u(type)}, {u("P"), u(representative)}, {u("M"), u(brand)}, {u("O"), rate}});
+    }
+    // A representative's sign-in whose restriction gives him the customers of his own code.
+    void representative(const char* code) {
+        db->exec(QStringLiteral("INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU, "
+                                "KULLANICITIPI, PLSKISIT) VALUES (:K, :K, 1, :R)"),
+                 {{u("K"), u(code)}, {u("R"), u("AND PLASIYER_KODU = '%1'").arg(u(code))}});
+    }
+    // The connection of the user's workstation: a customer's own account, a representative's
+    // sign-in, or the office for a user without a representative code.
+    db::Database& as(const shell::TProgramUser& user) {
+        if (user.Plasiyermi != QLatin1String("E"))
+            return clientAs({ClientIdentity::Customer, user.CariKodu});
+        if (user.KullaniciKodu.isEmpty())
+            return clientAs();
+        return clientAs({ClientIdentity::Representative, user.KullaniciKodu});
     }
     db::RecordSet run(const pages::PageSpec& spec, const shell::TProgramUser& user,
                       const QDate& today = QDate::currentDate()) {
-        return pages::runPage(*db, spec, pages::initialValues(spec, today), user);
+        return pages::runPage(as(user), spec, pages::initialValues(spec, today), user);
     }
 };
 
@@ -122,12 +139,10 @@ TEST_P(AnalysisSiteTest, EveryPageShowsRowsOnTheDemoSite) {
         const shell::TProgramUser* user;
     };
     const Case cases[] = {
-        {alinanUrunlerPage(), &bayi},    {enCokSatanPage(), &bayi},
-        {bugunGirenPage(), &bayi},       {markaSatisPage(), &bayi},
-        {evrakListesiPage(), &bayi},     {kazanilanPuanlarPage(), &bayi},
-        {hareketsizStokPage(), &rep},    {fiyatDegisenPage(), &rep},
-        {plasiyerPrimPage(), &rep},      {plsMarkaSatisPage(), &rep},
-        {sevkeHazirPage(), &office},     {sevkEdilemeyenPage(), &office},
+        {alinanUrunlerPage(), &bayi},  {enCokSatanPage(), &bayi},   {bugunGirenPage(), &bayi},
+        {markaSatisPage(), &bayi},     {evrakListesiPage(), &bayi}, {kazanilanPuanlarPage(), &bayi},
+        {hareketsizStokPage(), &rep},  {fiyatDegisenPage(), &rep},  {plasiyerPrimPage(), &rep},
+        {plsMarkaSatisPage(), &rep},   {sevkeHazirPage(), &office}, {sevkEdilemeyenPage(), &office},
         {plasiyerPrimPage(), &office},
     };
     for (const Case& c : cases) {
@@ -141,34 +156,34 @@ TEST_P(AnalysisSiteTest, EveryPageShowsRowsOnTheDemoSite) {
     const pages::PageSpec orders = siparisAnalizPage();
     pages::InputValues month = pages::initialValues(orders, QDate::currentDate());
     month.insert(u("BASLANGIC"), QDate::currentDate().addDays(-30));
-    const db::RecordSet orderRows = pages::runPage(*db, orders, month, office);
+    const db::RecordSet orderRows = pages::runPage(as(office), orders, month, office);
     ASSERT_FALSE(orderRows.isEmpty());
-    const db::RecordSet orderLines = pages::runLinkedDetail(*db, orders, month, office);
-    EXPECT_FALSE(pages::rowsWhere(orderLines, u("siparis_no"), orderRows.row(0).value(u("siparis_no")))
-                     .isEmpty());
+    const db::RecordSet orderLines = pages::runLinkedDetail(as(office), orders, month, office);
+    EXPECT_FALSE(
+        pages::rowsWhere(orderLines, u("siparis_no"), orderRows.row(0).value(u("siparis_no")))
+            .isEmpty());
     // The office's pages with a chosen representative.
     pages::PageSpec all = tumPlasiyerPrimPage();
     pages::InputValues values = pages::initialValues(all, QDate::currentDate());
     values.insert(u("PLASIYERKODU"), u("P01"));
-    EXPECT_FALSE(pages::runPage(*db, all, values, office).isEmpty());
+    EXPECT_FALSE(pages::runPage(as(office), all, values, office).isEmpty());
     // The brand analysis has its detail rows for the brands of the master.
     const pages::PageSpec brands = markaSatisPage();
     const pages::InputValues months = pages::initialValues(brands, QDate::currentDate());
-    const db::RecordSet detail = pages::runLinkedDetail(*db, brands, months, bayi);
-    const db::RecordSet master = pages::runPage(*db, brands, months, bayi);
+    const db::RecordSet detail = pages::runLinkedDetail(as(bayi), brands, months, bayi);
+    const db::RecordSet master = pages::runPage(as(bayi), brands, months, bayi);
     ASSERT_FALSE(master.isEmpty());
-    EXPECT_FALSE(
-        pages::rowsWhere(detail, u("MARKA"), master.row(0).value(u("MARKA"))).isEmpty());
+    EXPECT_FALSE(pages::rowsWhere(detail, u("MARKA"), master.row(0).value(u("MARKA"))).isEmpty());
     // The stock movement windows show a sold product's movements this year.
     const db::RecordSet sold = run(alinanUrunlerPage(), bayi);
     const QString code = sold.row(0).text(u("stok_kodu"));
-    const std::vector<YearChoice> years = movementYears(*db);
+    const std::vector<YearChoice> years = movementYears(as(bayi));
     ASSERT_EQ(years.size(), 2U);
     EXPECT_EQ(years.front().yil, QString::number(QDate::currentDate().year()));
     StockMovementQuery customerQuery(MovementScope::Customer, code, QString());
     StockMovementQuery allQuery(MovementScope::All, code, QString());
-    EXPECT_FALSE(customerQuery.run(*db, years.front().sirket, bayi.CariKodu, rep).isEmpty());
-    EXPECT_FALSE(allQuery.run(*db, years.front().sirket, QString(), office).isEmpty());
+    EXPECT_FALSE(customerQuery.run(as(rep), years.front().sirket, bayi.CariKodu, rep).isEmpty());
+    EXPECT_FALSE(allQuery.run(as(office), years.front().sirket, QString(), office).isEmpty());
 }
 
 // The representative scope: the code of the user, or NULL for every representative; the premium
@@ -205,6 +220,7 @@ TEST_P(AnalysisSiteTest, RepresentativeScopeNarrowsTheRows) {
     const QDate today = QDate::currentDate();
     customer("C1", "P01");
     customer("C2", "P02");
+    representative("P01");
     product("A1", "FRENCO");
     product("B1", "YAGSAN");
     movement("A1", "F1", "1", "C", today, 2, 10.0, "C1", "P01");
@@ -218,7 +234,8 @@ TEST_P(AnalysisSiteTest, RepresentativeScopeNarrowsTheRows) {
     const auto brandsOf = [](const db::RecordSet& rows) {
         QStringList brands;
         for (const db::Row row : rows)
-            brands << row.text(u("MARKA")) + u("=") + QString::number(row.toDouble(u("SATIS_TUTARI")));
+            brands << row.text(u("MARKA")) + u("=") +
+                          QString::number(row.toDouble(u("SATIS_TUTARI")));
         return brands;
     };
     const pages::PageSpec brands = plsMarkaSatisPage();
@@ -228,6 +245,35 @@ TEST_P(AnalysisSiteTest, RepresentativeScopeNarrowsTheRows) {
     const pages::PageSpec orders = siparisAnalizPage();
     EXPECT_EQ(run(orders, p1).size(), 1);
     EXPECT_EQ(run(orders, all).size(), 2);
+    // The site holds the line as well: P01's workstation asking for every representative's
+    // orders still gets his customers' only (SQLite has no row security).
+    if (GetParam() == db::Backend::PostgreSQL)
+        EXPECT_EQ(pages::runPage(as(p1), orders, pages::initialValues(orders, today), all).size(),
+                  1);
+}
+
+// "En Çok Satan" and "Bugün Giren Ürünler" are the distributor's, not the customer's: a
+// customer's workstation counts the sales to other customers and the goods bought from suppliers.
+TEST_P(AnalysisSiteTest, SiteWidePagesCountEveryAccountsMovements) {
+    const QDate today = QDate::currentDate();
+    customer("C1", "P01");
+    customer("C2", "P02");
+    product("A1", "FRENCO");
+    product("B1", "YAGSAN");
+    movement("A1", "F1", "1", "C", today, 5, 10.0, "C2", "P02");
+    movement("B1", "F2", "1", "C", today, 1, 10.0, "C1", "P01");
+    movement("A1", "G1", "2", "G", today, 40, 6.0, "320.01.001", nullptr);
+    const shell::TProgramUser c1 = customerUser(u("C1"));
+
+    const db::RecordSet best = run(enCokSatanPage(), c1);
+    ASSERT_EQ(best.size(), 2);
+    EXPECT_EQ(best.row(0).text(u("stok_kodu")), u("A1"));
+    EXPECT_DOUBLE_EQ(best.row(0).toDouble(u("TOPLAM_MIKTAR")), 5.0);
+
+    const db::RecordSet incoming = run(bugunGirenPage(), c1);
+    ASSERT_EQ(incoming.size(), 1);
+    EXPECT_EQ(incoming.row(0).text(u("stok_kodu")), u("A1"));
+    EXPECT_DOUBLE_EQ(incoming.row(0).toDouble(u("GIRIS_MIKTAR")), 40.0);
 }
 
 // The premium rule: the representative's own brand rate, his own rate, the brand's, the general
@@ -235,6 +281,7 @@ TEST_P(AnalysisSiteTest, RepresentativeScopeNarrowsTheRows) {
 TEST_P(AnalysisSiteTest, PremiumFollowsTheMostSpecificRate) {
     const QDate day(QDate::currentDate().year(), 1, 15);
     customer("C1", "P01");
+    representative("P01");
     product("A1", "FRENCO");
     product("B1", "YAGSAN");
     product("D1", "DISKO");
@@ -295,13 +342,14 @@ TEST_P(AnalysisSiteTest, StockMovementsCodesAccountsAndColours) {
     customer("C1", "P01", "GRP");
     customer("C2", "P01", "GRP");
     customer("C3", "P01");
+    representative("P02");
     movement("NEW1", "F1", "1", "C", QDate(year, 3, 1), 2, 10, "C1", "P01");
     movement("NEW1", "G1", "2", "G", QDate(year, 2, 1), 50, 6, "320.01", nullptr);
     movement("OLD1", "F0", "1", "C", QDate(year, 1, 5), 1, 9, "C2", "P02");
 
-    EXPECT_EQ(previousCode(*db, u("NEW1")), u("OLD1"));
-    EXPECT_EQ(previousCode(*db, u("SOLO")), QString());
-    const std::vector<YearChoice> years = movementYears(*db);
+    EXPECT_EQ(previousCode(clientAs(), u("NEW1")), u("OLD1"));
+    EXPECT_EQ(previousCode(clientAs(), u("SOLO")), QString());
+    const std::vector<YearChoice> years = movementYears(clientAs());
     ASSERT_EQ(years.size(), 2U);
     EXPECT_EQ(years[0].sirket, u("S1"));
 
@@ -311,21 +359,21 @@ TEST_P(AnalysisSiteTest, StockMovementsCodesAccountsAndColours) {
     EXPECT_TRUE(solo.gercekKod());
     StockMovementQuery query(MovementScope::All, u("NEW1"), u("OLD1"));
     const shell::TProgramUser office = representativeUser(QString(), u("C1"));
-    EXPECT_EQ(query.run(*db, u("S1"), {}, office).size(), 2);
+    EXPECT_EQ(query.run(as(office), u("S1"), {}, office).size(), 2);
     ASSERT_TRUE(query.togglePreviousCode());
     EXPECT_EQ(query.queriedCode(), u("OLD1"));
-    EXPECT_EQ(query.run(*db, u("S1"), {}, office).size(), 1);
+    EXPECT_EQ(query.run(as(office), u("S1"), {}, office).size(), 1);
     ASSERT_TRUE(query.togglePreviousCode());
     EXPECT_EQ(query.queriedCode(), u("NEW1"));
-    EXPECT_EQ(query.run(*db, u("S0"), {}, office).size(), 0); // last year: nothing
+    EXPECT_EQ(query.run(as(office), u("S0"), {}, office).size(), 0); // last year: nothing
 
     // The representative sees his movements and the goods received.
     const shell::TProgramUser p02 = representativeUser(u("P02"), u("C1"));
-    EXPECT_EQ(query.run(*db, u("S1"), {}, p02).size(), 1);
+    EXPECT_EQ(query.run(as(p02), u("S1"), {}, p02).size(), 1);
 
     // One account: its movements only, the sums and the computed quantities.
     StockMovementQuery byCustomer(MovementScope::Customer, u("NEW1"), u("OLD1"));
-    const db::RecordSet c1 = byCustomer.run(*db, u("S1"), u("C1"), office);
+    const db::RecordSet c1 = byCustomer.run(as(office), u("S1"), u("C1"), office);
     ASSERT_EQ(c1.size(), 1);
     EXPECT_DOUBLE_EQ(c1.row(0).toDouble(u("CLC_CIKIS_MIK")), 2.0);
     EXPECT_DOUBLE_EQ(c1.row(0).toDouble(u("CLC_GIRIS_MIK")), 0.0);
@@ -336,11 +384,12 @@ TEST_P(AnalysisSiteTest, StockMovementsCodesAccountsAndColours) {
     // Accounts: the linked ones, or the customer alone.
     shell::TProgramUser linked = customerUser(u("C1"));
     linked.AyniCari = u("GRP");
-    EXPECT_EQ(customerAccounts(*db, linked), (QStringList{u("C1"), u("C2")}));
-    EXPECT_EQ(customerAccounts(*db, customerUser(u("C3"))), QStringList{u("C3")});
+    EXPECT_EQ(customerAccounts(as(linked), linked), (QStringList{u("C1"), u("C2")}));
+    EXPECT_EQ(customerAccounts(as(customerUser(u("C3"))), customerUser(u("C3"))),
+              QStringList{u("C3")});
 
     // Colours by the in/out code.
-    const db::RecordSet all = query.run(*db, u("S1"), {}, office);
+    const db::RecordSet all = query.run(as(office), u("S1"), {}, office);
     for (const db::Row row : all) {
         const grid::Colour expected = row.text(u("STHAR_GCKOD")) == u("G")
                                           ? grid::Colour{255, 191, 191}
@@ -416,7 +465,7 @@ TEST_P(DemoDatingTest, DemoCountsFromItsBaseDay) {
               options.baseDate);
     EXPECT_LE(newest("SELECT MAX(TARIH) AS D FROM TBLFATUIRS"), options.baseDate);
     EXPECT_GE(newest("SELECT MAX(TARIH) AS D FROM TBLFATUIRS"), options.baseDate.addDays(-30));
-    const std::vector<YearChoice> years = movementYears(*db);
+    const std::vector<YearChoice> years = movementYears(clientAs());
     ASSERT_EQ(years.size(), 2U);
     EXPECT_EQ(years[0].yil, QStringLiteral("2031"));
     EXPECT_EQ(years[1].yil, QStringLiteral("2030"));

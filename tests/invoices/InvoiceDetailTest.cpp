@@ -55,7 +55,8 @@ TEST_P(InvoiceDetailTest, waybillListsItsOutgoingMovementsOnly) {
     invoiceLine.stok = QStringLiteral("AMR-300");
     addMovement(no, kCustomer, kDay, invoiceLine);
 
-    const invoices::InvoiceDocument doc = readInvoiceDocument(*db, {no, kCustomer, kDay});
+    const invoices::InvoiceDocument doc =
+        readInvoiceDocument(customerSite(), {no, kCustomer, kDay});
     ASSERT_TRUE(doc.header.has_value());
     ASSERT_EQ(doc.lines.size(), 2);
     EXPECT_EQ(doc.lines.row(0).text(QStringLiteral("STOK_KODU")), QStringLiteral("FRN-100"));
@@ -73,7 +74,8 @@ TEST_P(InvoiceDetailTest, anUnknownKindSendsEmptyCodesAndListsNothing) {
     MovementSpec m;
     m.ftirsip = QStringLiteral("7");
     addMovement(no, kCustomer, kDay, m);
-    const invoices::InvoiceDocument doc = readInvoiceDocument(*db, {no, kCustomer, kDay});
+    const invoices::InvoiceDocument doc =
+        readInvoiceDocument(customerSite(), {no, kCustomer, kDay});
     ASSERT_TRUE(doc.header.has_value());
     EXPECT_EQ(doc.lines.size(), 0);
 }
@@ -84,7 +86,8 @@ TEST_P(InvoiceDetailTest, firstDiscountStoredScaledDownShowsWhole) {
     MovementSpec m;
     m.satisk = 0.00015;
     addMovement(no, kCustomer, kDay, m);
-    const invoices::InvoiceDocument doc = readInvoiceDocument(*db, {no, kCustomer, kDay});
+    const invoices::InvoiceDocument doc =
+        readInvoiceDocument(customerSite(), {no, kCustomer, kDay});
     ASSERT_EQ(doc.lines.size(), 1);
     EXPECT_EQ(doc.lines.row(0).toDouble(QStringLiteral("ISK1")), 15.0);
 }
@@ -92,8 +95,13 @@ TEST_P(InvoiceDetailTest, firstDiscountStoredScaledDownShowsWhole) {
 TEST_P(InvoiceDetailTest, anotherDateOrCustomerFindsNoDocument) {
     const QString no = QStringLiteral("FAT000000000001");
     addHeader(QStringLiteral("1"), no, kCustomer, kDay);
-    EXPECT_FALSE(readInvoiceDocument(*db, {no, kCustomer, kDay.addDays(1)}).header);
-    EXPECT_FALSE(readInvoiceDocument(*db, {no, kPlainCustomer, kDay}).header);
+    EXPECT_FALSE(readInvoiceDocument(customerSite(), {no, kCustomer, kDay.addDays(1)}).header);
+    EXPECT_FALSE(readInvoiceDocument(customerSite(), {no, kPlainCustomer, kDay}).header);
+    // Another customer's workstation cannot open it even with its whole key (SQLite has no row
+    // security).
+    if (GetParam() == db::Backend::PostgreSQL)
+        EXPECT_FALSE(
+            readInvoiceDocument(customerSite(kPlainCustomer), {no, kCustomer, kDay}).header);
 }
 
 TEST_P(InvoiceDetailTest, eDocumentOnlyForASalesInvoice) {
@@ -110,18 +118,20 @@ TEST_P(InvoiceDetailTest, eDocumentOnlyForASalesInvoice) {
     }
     const invoices::DocumentLinks links{QStringLiteral("https://ebelge.example.com/"), {}, {}};
 
-    const invoices::InvoiceDocument saleDoc = readInvoiceDocument(*db, {sale, kCustomer, kDay});
+    const invoices::InvoiceDocument saleDoc =
+        readInvoiceDocument(customerSite(), {sale, kCustomer, kDay});
     EXPECT_TRUE(saleDoc.hasEDocument());
     const std::optional<QUrl> url =
-        invoices::eDocumentLink(*db, saleDoc, links, QStringLiteral("M-42"));
+        invoices::eDocumentLink(customerSite(), saleDoc, links, QStringLiteral("M-42"));
     ASSERT_TRUE(url.has_value());
     EXPECT_EQ(url->toString(), QStringLiteral("https://ebelge.example.com/home/index?MusteriId=M-42"
                                               "&uuid=UUID-FAT000000000001&Tip=EFATURA"));
 
     const invoices::InvoiceDocument purchaseDoc =
-        readInvoiceDocument(*db, {purchase, kCustomer, kDay});
+        readInvoiceDocument(customerSite(), {purchase, kCustomer, kDay});
     EXPECT_TRUE(purchaseDoc.hasEDocument());
-    EXPECT_FALSE(invoices::eDocumentLink(*db, purchaseDoc, links, QStringLiteral("M-42")));
+    EXPECT_FALSE(
+        invoices::eDocumentLink(customerSite(), purchaseDoc, links, QStringLiteral("M-42")));
 }
 
 TEST_P(InvoiceDetailTest, printoutCarriesTheAmountInWordsAndTheTotals) {
@@ -129,7 +139,7 @@ TEST_P(InvoiceDetailTest, printoutCarriesTheAmountInWordsAndTheTotals) {
     addHeader(QStringLiteral("1"), no, kCustomer, kDay, 1234.5, 205.75);
     addMovement(no, kCustomer, kDay, MovementSpec{});
     const accounts::ReportDocument report =
-        invoices::invoicePrintout(readInvoiceDocument(*db, {no, kCustomer, kDay}),
+        invoices::invoicePrintout(readInvoiceDocument(customerSite(), {no, kCustomer, kDay}),
                                   QStringLiteral("Yıldız Oto"), QStringLiteral("Firma"));
     EXPECT_EQ(report.variables.value(QStringLiteral("YaziIle")),
               QString::fromUtf8("YALNIZ : BİNİKİYÜZOTUZDÖRT.TL / ELLİ.KR "));

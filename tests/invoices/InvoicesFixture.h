@@ -23,6 +23,11 @@ struct MovementSpec {
 
 class InvoicesSiteTest : public OrdersSiteTest {
 protected:
+    // The workstation of a signed-in customer (the documents' own customer by default).
+    db::Database& customerSite(const QString& cari = kCustomer) {
+        return clientAs({ClientIdentity::Customer, cari});
+    }
+
     void addHeader(const QString& kind, const QString& number, const QString& customer,
                    const QDate& date, double genel = 120, double kdv = 20, int tipi = 2) {
         db->exec(QStringLiteral("INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, "

@@ -48,8 +48,8 @@ class PosProceduresTest : public InvoicesSiteTest {};
 TEST_P(PosProceduresTest, paymentRequestReturnsItsNumber) {
     user.CariKodu = kCustomer;
     user.Plasiyermi = QStringLiteral("H");
-    const int first = invoices::requestPayment(*db, user);
-    const int second = invoices::requestPayment(*db, user);
+    const int first = invoices::requestPayment(customerSite(), user);
+    const int second = invoices::requestPayment(customerSite(), user);
     EXPECT_GT(first, 0);
     EXPECT_EQ(second, first + 1);
     const db::RecordSet rows = db->query(QStringLiteral(
@@ -63,12 +63,13 @@ TEST_P(PosProceduresTest, aPaymentIsNotifiedOnce) {
     addPayment(kCustomer, QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 250.0);
     addPayment(kPlainCustomer, QDateTime(QDate(2026, 3, 1), QTime(9, 0)), 99.9);
     addPayment(kPlainCustomer, QDateTime(QDate(2026, 2, 1), QTime(9, 0)), 5.0, true);
-    const db::RecordSet first = db->call(QStringLiteral("ap_PosMessage")).rows;
+    // The office's notifier.
+    const db::RecordSet first = office().call(QStringLiteral("ap_PosMessage")).rows;
     ASSERT_EQ(first.size(), 2);
     EXPECT_EQ(first.row(0).text(QStringLiteral("CARI_KOD")), kPlainCustomer);
     EXPECT_EQ(invoices::paymentNotice(first)->message, QStringLiteral("120.01.002 Kuzey Motor"));
     EXPECT_EQ(invoices::paymentNotice(first)->count, QStringLiteral("99,90 TL Ödeme"));
-    EXPECT_EQ(db->call(QStringLiteral("ap_PosMessage")).rows.size(), 0);
+    EXPECT_EQ(office().call(QStringLiteral("ap_PosMessage")).rows.size(), 0);
 }
 
 TEST_P(PosProceduresTest, receiptsOfTheCustomerOldestFirst) {
@@ -76,7 +77,9 @@ TEST_P(PosProceduresTest, receiptsOfTheCustomerOldestFirst) {
     addPayment(kCustomer, QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 1234.5);
     addPayment(kPlainCustomer, QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 7.0);
     const db::RecordSet rows =
-        db->call(QStringLiteral("ap_BankaMakbuz"), {{QStringLiteral("KOD"), kCustomer}}).rows;
+        customerSite()
+            .call(QStringLiteral("ap_BankaMakbuz"), {{QStringLiteral("KOD"), kCustomer}})
+            .rows;
     ASSERT_EQ(rows.size(), 2);
     EXPECT_DOUBLE_EQ(rows.row(0).toDouble(QStringLiteral("TUTAR")), 1234.5);
     const invoices::CardReceipt receipt = invoices::cardReceipt(
@@ -95,12 +98,14 @@ TEST_P(PosProceduresTest, virtualPosReportOfTheDaysAndTheRepresentative) {
     addPayment(kCustomer, QDateTime(QDate(2026, 3, 1), QTime(23, 59)), 10.0);
     addPayment(kCustomer, QDateTime(QDate(2026, 3, 2), QTime(0, 0)), 20.0);
     addPayment(kPlainCustomer, QDateTime(QDate(2026, 3, 1), QTime(12, 0)), 30.0);
+    // The office asks for every representative, representative P01 (sign-in p01) for his own.
     const auto run = [&](const QVariant& rep) {
-        return db
-            ->call(QStringLiteral("ap_SanalPOSOdeme"),
-                   {{QStringLiteral("PLASIYERKODU"), rep},
-                    {QStringLiteral("BASLAMA"), QDate(2026, 3, 1)},
-                    {QStringLiteral("BITIS"), QDate(2026, 3, 1)}})
+        db::Database& site = rep.isNull() ? office() : representative(QStringLiteral("p01"));
+        return site
+            .call(QStringLiteral("ap_SanalPOSOdeme"),
+                  {{QStringLiteral("PLASIYERKODU"), rep},
+                   {QStringLiteral("BASLAMA"), QDate(2026, 3, 1)},
+                   {QStringLiteral("BITIS"), QDate(2026, 3, 1)}})
             .rows;
     };
     EXPECT_EQ(run(QVariant()).size(), 2);
@@ -118,8 +123,10 @@ TEST_P(PosProceduresTest, pendingWaybillsLeaveOutInvoicedOnes) {
     MovementSpec billed;
     billed.irsaliyeNo = QStringLiteral("IRS1");
     addMovement(QStringLiteral("FAT1"), kCustomer, day, billed);
+    // The office asks for every representative, representative P02 (sign-in p02) for his own.
     const auto run = [&](const QVariant& rep) {
-        return db->call(QStringLiteral("ap_PlsIrsaliye"), {{QStringLiteral("PLASIYERKODU"), rep}})
+        db::Database& site = rep.isNull() ? office() : representative(QStringLiteral("p02"));
+        return site.call(QStringLiteral("ap_PlsIrsaliye"), {{QStringLiteral("PLASIYERKODU"), rep}})
             .rows;
     };
     const db::RecordSet all = run(QVariant());
@@ -138,7 +145,9 @@ TEST_P(PosProceduresTest, baBsSumsInvoicesPerCustomerMonthAndKind) {
     addHeader(QStringLiteral("3"), QStringLiteral("I1"), kCustomer, QDate(2026, 3, 9), 60, 10);
     addHeader(QStringLiteral("1"), QStringLiteral("F4"), kPlainCustomer, QDate(2026, 3, 9));
     const db::RecordSet mine =
-        db->call(QStringLiteral("ap_BABS"), {{QStringLiteral("CARIKOD"), kCustomer}}).rows;
+        customerSite()
+            .call(QStringLiteral("ap_BABS"), {{QStringLiteral("CARIKOD"), kCustomer}})
+            .rows;
     ASSERT_EQ(mine.size(), 3);
     EXPECT_EQ(mine.row(0).text(QStringLiteral("AY")), QStringLiteral("2026/03"));
     EXPECT_EQ(mine.row(0).text(QStringLiteral("TIP")), QStringLiteral("BA"));
@@ -146,9 +155,11 @@ TEST_P(PosProceduresTest, baBsSumsInvoicesPerCustomerMonthAndKind) {
     EXPECT_EQ(mine.row(1).toInt(QStringLiteral("BELGE_ADEDI")), 2);
     EXPECT_DOUBLE_EQ(mine.row(1).toDouble(QStringLiteral("NETTOPLAM")), 300.0);
     EXPECT_EQ(mine.row(2).text(QStringLiteral("AY")), QStringLiteral("2026/02"));
-    EXPECT_EQ(
-        db->call(QStringLiteral("ap_BABS"), {{QStringLiteral("CARIKOD"), QVariant()}}).rows.size(),
-        4);
+    // The sales support's page of every customer.
+    EXPECT_EQ(office()
+                  .call(QStringLiteral("ap_BABS"), {{QStringLiteral("CARIKOD"), QVariant()}})
+                  .rows.size(),
+              4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PosProceduresTest, ::testing::ValuesIn(testBackends()),

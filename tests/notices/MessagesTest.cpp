@@ -42,18 +42,19 @@ TEST_P(MessagesSiteTest, TheScrollingTextIsReadAgainOnceYYaziTekrarPassesAreDone
     scrolling(QStringLiteral("Başka müşteriye"), 5, "M", QStringLiteral("120.01.999"));
     scrolling(QStringLiteral("Plasiyerlere"), 7, "P");
 
-    std::vector<ScrollingLine> forCustomer = readScrollingText(*db, kCustomer);
+    std::vector<ScrollingLine> forCustomer = readScrollingText(siteOf(kCustomer), kCustomer);
     ASSERT_EQ(forCustomer.size(), 2u);
     EXPECT_EQ(forCustomer[0].yazi, QStringLiteral("Herkese"));
     EXPECT_EQ(forCustomer[0].intervalMs(), 12000);
     EXPECT_EQ(forCustomer[1].intervalMs(), 1000) << "never less than a second";
-    const std::vector<ScrollingLine> forRepresentative = readScrollingText(*db, kRepresentative);
+    const std::vector<ScrollingLine> forRepresentative =
+        readScrollingText(siteOf(kRepresentative), kRepresentative);
     ASSERT_EQ(forRepresentative.size(), 2u);
     EXPECT_EQ(forRepresentative[1].yazi, QStringLiteral("Plasiyerlere"));
 
     // Two passes through the customer's two texts, then the list is read again.
     ScrollingText text;
-    const auto read = [this] { return readScrollingText(*db, kCustomer); };
+    const auto read = [this] { return readScrollingText(siteOf(kCustomer), kCustomer); };
     QStringList shown;
     for (int tick = 0; tick < 4; ++tick)
         shown << text.tick(2, read)->yazi;
@@ -87,45 +88,50 @@ TEST_P(MessagesSiteTest, OnlyTheFirstAnnouncementShowsAndOnlyThePeriodicChannels
 
     // Start-up: the first of two, and no record.
     const std::optional<Announcement> first =
-        fetchAnnouncement(*db, AnnouncementChannel::StartUp, kCustomer);
+        fetchAnnouncement(siteOf(kCustomer), AnnouncementChannel::StartUp, kCustomer);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->finckeyno, welcome);
     EXPECT_EQ(first->fYeri, QStringLiteral("A"));
-    recordAnnouncement(*db, *first, kCustomer);
+    recordAnnouncement(siteOf(kCustomer), *first, kCustomer);
     EXPECT_TRUE(records().isEmpty());
-    EXPECT_EQ(fetchAnnouncement(*db, AnnouncementChannel::StartUp, kCustomer)->finckeyno, welcome)
+    EXPECT_EQ(
+        fetchAnnouncement(siteOf(kCustomer), AnnouncementChannel::StartUp, kCustomer)->finckeyno,
+        welcome)
         << "start-up announcements come at every start";
 
     // tmrReklam: the picture (customers only) first; closing INSERTs, so the next one follows.
     std::optional<Announcement> periodic =
-        fetchAnnouncement(*db, AnnouncementChannel::Periodic, kCustomer);
+        fetchAnnouncement(siteOf(kCustomer), AnnouncementChannel::Periodic, kCustomer);
     ASSERT_TRUE(periodic);
     EXPECT_EQ(periodic->finckeyno, picture);
     EXPECT_TRUE(periodic->isPicture());
     EXPECT_EQ(periodic->resim, png);
     EXPECT_EQ(periodic->fIslem, QStringLiteral("INSERT"));
-    recordAnnouncement(*db, *periodic, kCustomer);
+    recordAnnouncement(siteOf(kCustomer), *periodic, kCustomer);
     EXPECT_EQ(records(), (QList<QVariantList>{{picture, 2, "120.01.001", true}}));
-    periodic = fetchAnnouncement(*db, AnnouncementChannel::Periodic, kCustomer);
+    periodic = fetchAnnouncement(siteOf(kCustomer), AnnouncementChannel::Periodic, kCustomer);
     ASSERT_TRUE(periodic);
     EXPECT_EQ(periodic->finckeyno, text);
-    EXPECT_EQ(fetchAnnouncement(*db, AnnouncementChannel::Periodic, kRepresentative)->finckeyno,
-              text)
+    EXPECT_EQ(
+        fetchAnnouncement(siteOf(kRepresentative), AnnouncementChannel::Periodic, kRepresentative)
+            ->finckeyno,
+        text)
         << "the representative has seen nothing yet, and the picture is for customers";
 
     // tmrReklam2: handed out with its record, whose time the closing UPDATE sets; then not again
     // today.
     db->exec(QStringLiteral("DELETE FROM TB_REKLAMDETAY"));
     const std::optional<Announcement> second =
-        fetchAnnouncement(*db, AnnouncementChannel::Second, kRepresentative);
+        fetchAnnouncement(siteOf(kRepresentative), AnnouncementChannel::Second, kRepresentative);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->finckeyno, daily);
     EXPECT_EQ(second->fYeri, QStringLiteral("P"));
     EXPECT_EQ(second->fIslem, QStringLiteral("UPDATE"));
     EXPECT_EQ(records(), (QList<QVariantList>{{daily, 1, "P07", false}}));
-    recordAnnouncement(*db, *second, kRepresentative);
+    recordAnnouncement(siteOf(kRepresentative), *second, kRepresentative);
     EXPECT_EQ(records(), (QList<QVariantList>{{daily, 1, "P07", true}}));
-    EXPECT_FALSE(fetchAnnouncement(*db, AnnouncementChannel::Second, kRepresentative));
+    EXPECT_FALSE(
+        fetchAnnouncement(siteOf(kRepresentative), AnnouncementChannel::Second, kRepresentative));
 }
 
 TEST_P(MessagesSiteTest, RepresentativesSeeTheNoticesForAllAndTheirOwn) {
@@ -142,16 +148,16 @@ TEST_P(MessagesSiteTest, RepresentativesSeeTheNoticesForAllAndTheirOwn) {
     notice("P07'ye", QStringLiteral("P07"), 1);
     notice("P09'a", QStringLiteral("P09"), 1);
     notice("Bitmiş", QVariant(), -1);
-    const auto titles = [this](const db::Params& params) {
+    const auto titles = [](db::Database& site, const db::Params& params) {
         QStringList out;
-        for (const db::Row& row : db->call(QStringLiteral("ap_PlasiyerBildirim"), params).rows)
+        for (const db::Row& row : site.call(QStringLiteral("ap_PlasiyerBildirim"), params).rows)
             out << row.text(QStringLiteral("BASLIK"));
         out.sort();
         return out;
     };
-    EXPECT_EQ(titles({{QStringLiteral("PLAKODU"), QStringLiteral("P07")}}),
+    EXPECT_EQ(titles(siteOf(kRepresentative), {{QStringLiteral("PLAKODU"), QStringLiteral("P07")}}),
               (QStringList{"Herkese", "P07'ye"}));
-    EXPECT_EQ(titles({}), QStringList{"Herkese"});
+    EXPECT_EQ(titles(clientAs(), {}), QStringList{"Herkese"});
 }
 
 TEST_P(MessagesSiteTest, AnEmptyRequestIsRefusedAndOthersAreWrittenForTheUser) {
@@ -165,15 +171,17 @@ TEST_P(MessagesSiteTest, AnEmptyRequestIsRefusedAndOthersAreWrittenForTheUser) {
     representative.CariKodu = QStringLiteral("120.01.005");
 
     for (const QString& empty : {QString(), QStringLiteral("  \n ")}) {
-        EXPECT_FALSE(sendRequest(*db, customer, empty, interaction));
+        EXPECT_FALSE(sendRequest(siteOf(kCustomer), customer, empty, interaction));
         EXPECT_EQ(interaction.messages.last(),
                   (ScriptedInteraction::Message{MessageKind::Caution,
                                                 QStringLiteral("Mesaj Boş geçilemez")}));
     }
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TB_ISTEKSIKAYET")).toInt(), 0);
 
-    EXPECT_TRUE(sendRequest(*db, customer, QStringLiteral("Katalog 'yeni' gelsin"), interaction));
-    EXPECT_TRUE(sendRequest(*db, representative, QStringLiteral("Fiyat listesi"), interaction));
+    EXPECT_TRUE(sendRequest(siteOf(kCustomer), customer, QStringLiteral("Katalog 'yeni' gelsin"),
+                            interaction));
+    EXPECT_TRUE(sendRequest(siteOf(kRepresentative), representative,
+                            QStringLiteral("Fiyat listesi"), interaction));
     QStringList written;
     for (const db::Row& row : db->query(QStringLiteral(
              "SELECT CARI_KOD, KAYITID, MESSAGE FROM TB_ISTEKSIKAYET ORDER BY INCKEYNO")))

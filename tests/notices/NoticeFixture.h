@@ -1,7 +1,9 @@
 #pragma once
-// A migrated site of the parameter's backend with the site's procedures, and helpers that
+// A migrated site of the parameter's backend with the site's procedures, customer 120.01.001
+// and representative P07 (with his customer 120.01.005) who read the notices, and helpers that
 // publish banners, footer pictures, scrolling texts and announcements relative to today.
 #include "db/Database.h"
+#include "notices/NoticeAudience.h"
 #include "site/SiteSchema.h"
 #include "site/procedures/SiteProcedures.h"
 #include "support/TestBackends.h"
@@ -18,6 +20,22 @@ protected:
     void SetUp() override {
         BackendTest::SetUp();
         site::migrate(*db);
+        db->execScript(QStringLiteral(
+            "INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, PLASIYER_KODU) VALUES "
+            "('120.01.001', 'Yıldız Oto', 'P01'), ('120.01.005', 'Ünlü Oto', 'P07');"
+            "INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU, KULLANICITIPI, "
+            "PLSKISIT) VALUES ('P07', 'P07', 1, 'AND PLASIYER_KODU = ''P07''');"));
+    }
+
+    // The workstation of whom a notice is for: the customer's account or the representative's
+    // sign-in.
+    db::Database& siteOf(const notices::NoticeAudience& who) {
+        return who.cariKod.isEmpty() ? clientAs({ClientIdentity::Representative, who.plaKodu})
+                                     : clientAs({ClientIdentity::Customer, who.cariKod});
+    }
+    // The customer's workstation, for what every user sees alike.
+    db::Database& customerSite() {
+        return clientAs({ClientIdentity::Customer, QStringLiteral("120.01.001")});
     }
 
     static QDateTime dayStart(int days) {

@@ -31,8 +31,8 @@ TEST_P(StripSiteTest, LiveFooterRowsArriveInPagesOfTen) {
         SCOPED_TRACE(c.rows);
         db->exec(QStringLiteral("DELETE FROM TB_FOOTER"));
         footers(c.rows);
-        EXPECT_EQ(liveStripCount(*db, StripKind::Footer), c.rows);
-        const StripFetchResult read = fetchStrip(*db, StripKind::Footer);
+        EXPECT_EQ(liveStripCount(customerSite(), StripKind::Footer), c.rows);
+        const StripFetchResult read = fetchStrip(customerSite(), StripKind::Footer);
         EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
         EXPECT_EQ(read.pageStarts, c.pageStarts);
         ASSERT_EQ(static_cast<int>(read.rows.size()), c.rows);
@@ -49,9 +49,9 @@ TEST_P(StripSiteTest, ABannerIsLiveFromItsStartToTheEndOfItsEndDay) {
     banner("L", 3, dayStart(1), dayEnd(5), QStringLiteral("YARIN BAŞLIYOR"));
     banner("R", 1, dayStart(-5), dayEnd(5), QStringLiteral("SAĞ"));
 
-    EXPECT_EQ(liveStripCount(*db, StripKind::BannerLeft), 1);
-    EXPECT_EQ(liveStripCount(*db, StripKind::BannerRight), 1);
-    const StripFetchResult left = fetchStrip(*db, StripKind::BannerLeft);
+    EXPECT_EQ(liveStripCount(customerSite(), StripKind::BannerLeft), 1);
+    EXPECT_EQ(liveStripCount(customerSite(), StripKind::BannerRight), 1);
+    const StripFetchResult left = fetchStrip(customerSite(), StripKind::BannerLeft);
     ASSERT_EQ(left.rows.size(), 1u);
     EXPECT_EQ(left.rows[0].aramaText, QStringLiteral("BUGÜN BİTİYOR"));
     EXPECT_EQ(left.rows[0].resim, QByteArray("jpeg-2"));
@@ -63,7 +63,7 @@ TEST_P(StripSiteTest, AFetchThreadReadsOverItsOwnConnectionAndHandsTheRowsBack) 
     banner("R", 2, dayStart(-1), dayEnd(1), QVariant(), QStringLiteral("KOLVEX"));
     StripFetcher fetcher;
     QSignalSpy fetched(&fetcher, &StripFetcher::fetched);
-    db::ConnectionSettings own = db->settings();
+    db::ConnectionSettings own = customerSite().settings();
     own.applicationName = QStringLiteral("banner");
     ASSERT_TRUE(fetcher.start(StripKind::BannerRight, own));
     EXPECT_FALSE(fetcher.start(StripKind::BannerRight, own)) << "one fetch per strip at a time";

@@ -32,8 +32,17 @@ protected:
                      .arg(columns, values),
                  params);
     }
+    // The settings are read by the signed-in user's workstation: the office's, a
+    // representative's by his code, or a customer's.
+    db::Database& siteOf(const SettingsUser& user) {
+        if (user.userType == 2)
+            return clientAs();
+        if (user.isRepresentative)
+            return clientAs({ClientIdentity::Representative, user.cariPlasiyerKodu});
+        return clientAs({ClientIdentity::Customer, QStringLiteral("120.01.001")});
+    }
     MainWindowSettings load(const SettingsUser& user = {}) {
-        return loadSiteSettings(*db, *props, user);
+        return loadSiteSettings(siteOf(user), *props, user);
     }
 
     QTemporaryDir dir;

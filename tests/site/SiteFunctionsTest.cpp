@@ -1,5 +1,6 @@
 // The af_ functions give the same results on SQLite (C++ functions) and PostgreSQL (SQL
-// functions): the search folding, the overdue part of a balance and the e-document flag.
+// functions), called on the office's workstation as the client's statements call them: the
+// search folding, the overdue part of a balance and the e-document flag.
 #include "SiteFixture.h"
 
 #include "common/TurkishText.h"
@@ -22,10 +23,10 @@ TEST_P(SiteFunctionsTest, EngChangeFoldsLikeSearchFold) {
     };
     for (const QString& s : samples) {
         const QVariant folded =
-            db->scalar(QStringLiteral("SELECT af_EngChange(:S, '')"), {{"S", s}});
+            clientAs().scalar(QStringLiteral("SELECT af_EngChange(:S, '')"), {{"S", s}});
         EXPECT_EQ(folded.toString(), text::searchFold(s)) << s.toStdString();
     }
-    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT af_EngChange(NULL, '')")).isNull());
+    EXPECT_TRUE(clientAs().scalar(QStringLiteral("SELECT af_EngChange(NULL, '')")).isNull());
 }
 
 TEST_P(SiteFunctionsTest, EngChangeMatchesWhateverTheUserTypes) {
@@ -40,14 +41,15 @@ INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MUADILID) VALUES ('S3', 'Şaşmaz
     for (const QString& typed : {QStringLiteral("%şaft%"), QStringLiteral("%SAFT MILI%"),
                                  text::ToLegacyTurkish(QStringLiteral("%şaft mİ%"))}) {
         QStringList found;
-        for (const db::Row& row : db->query(sql, {{"Q", typed}})) {
+        for (const db::Row& row : clientAs().query(sql, {{"Q", typed}})) {
             found << row.text("STOK_KODU");
         }
         EXPECT_EQ(found, QStringList({"S1", "S2"})) << typed.toStdString();
     }
     // A number column folds as its text.
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT af_EngChange(MUADILID, '') FROM TB_STOKSABIT "
-                                        "WHERE STOK_KODU = 'S1'"))
+    EXPECT_EQ(clientAs()
+                  .scalar(QStringLiteral("SELECT af_EngChange(MUADILID, '') FROM TB_STOKSABIT "
+                                         "WHERE STOK_KODU = 'S1'"))
                   .toString(),
               QStringLiteral("7"));
 }
@@ -83,9 +85,9 @@ protected:
     }
 
     double overdue(const QString& customer, const QVariant& balance, int dueDays, int window) {
-        return db
-            ->scalar(QStringLiteral("SELECT af_YaslandirmaToplami(:C, :B, :V, :U)"),
-                     {{"C", customer}, {"B", balance}, {"V", dueDays}, {"U", window}})
+        return clientAs()
+            .scalar(QStringLiteral("SELECT af_YaslandirmaToplami(:C, :B, :V, :U)"),
+                    {{"C", customer}, {"B", balance}, {"V", dueDays}, {"U", window}})
             .toDouble();
     }
 };
@@ -123,7 +125,7 @@ TEST_P(OverdueTest, QuickCustomerPanelShowsTheOverdueAmountOfTheViewBalance) {
     db->execScript(QStringLiteral("INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM) VALUES "
                                   "('X', 'Gecikmeli'); INSERT INTO TB_CARISABIT (CARI_KOD, "
                                   "CARI_ISIM) VALUES ('Z', 'Borçsuz')"));
-    const db::RecordSet rows = db->query(
+    const db::RecordSet rows = clientAs().query(
         QStringLiteral("SELECT CARI_KOD, BAKIYE, af_YaslandirmaToplami(CARI_KOD, BAKIYE, :VADE, "
                        "720) AS GECIKME FROM VW_CARIBAKIYE ORDER BY CARI_KOD"),
         {{"VADE", 30}});
@@ -144,8 +146,9 @@ TEST_P(SiteFunctionsTest, EBelgeTellsWhetherAnInvoiceHasAnEDocument) {
     } cases[] = {
         {"F00000000000001", "C1", 1}, {"F00000000000001", "C2", 0}, {"F00000000000002", "C1", 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT af_EBelge(:N, :C)"),
-                             {{"N", c.invoice}, {"C", c.customer}})
+        EXPECT_EQ(clientAs()
+                      .scalar(QStringLiteral("SELECT af_EBelge(:N, :C)"),
+                              {{"N", c.invoice}, {"C", c.customer}})
                       .toInt(),
                   c.expected)
             << c.invoice << " " << c.customer;

@@ -1,7 +1,7 @@
 // The site's procedures through Database::call, on a migrated site.
+#include "site/procedures/SiteProcedures.h"
 #include "site/SiteConnection.h"
 #include "site/SiteSchema.h"
-#include "site/procedures/SiteProcedures.h"
 #include "support/TestBackends.h"
 
 using namespace trelvanto;
@@ -20,22 +20,27 @@ protected:
 };
 
 TEST_P(SiteProceduresTest, CariYetkiGetirReturnsTheWorkstationsRightsOrNoRow) {
-    db->exec(QStringLiteral("INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM) VALUES ('120.01.001', 'Ünlü Oto')"));
+    db->exec(QStringLiteral(
+        "INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM) VALUES ('120.01.001', 'Ünlü Oto')"));
     db->exec(QStringLiteral("INSERT INTO TB_CARIYETKI (CARI_KOD, TERMINAL_NO, SIPARIS_GECME, "
                             "MIKTAR_GOSTERME) VALUES ('120.01.001', 2, 0, 1)"));
 
-    const db::ProcResult rights = db->call(
-        QStringLiteral("ap_CariYetkiGetir"),
-        {{QStringLiteral("CARIKOD"), QStringLiteral("120.01.001")}, {QStringLiteral("TERMINALNO"), 2}});
+    // Read at the customer's sign-in, on its workstation.
+    db::Database& workstation = clientAs({ClientIdentity::Customer, QStringLiteral("120.01.001")});
+    const db::ProcResult rights =
+        workstation.call(QStringLiteral("ap_CariYetkiGetir"),
+                         {{QStringLiteral("CARIKOD"), QStringLiteral("120.01.001")},
+                          {QStringLiteral("TERMINALNO"), 2}});
     ASSERT_EQ(rights.rows.size(), 1);
     const db::Row row = rights.rows.row(0);
     EXPECT_FALSE(row.toBool(QStringLiteral("SIPARIS_GECME")));
     EXPECT_TRUE(row.toBool(QStringLiteral("ARAMA_YAPSIN")));
     EXPECT_TRUE(row.toBool(QStringLiteral("MIKTAR_GOSTERME")));
 
-    const db::ProcResult otherTerminal = db->call(
-        QStringLiteral("AP_CARIYETKIGETIR"),
-        {{QStringLiteral("CARIKOD"), QStringLiteral("120.01.001")}, {QStringLiteral("TERMINALNO"), 3}});
+    const db::ProcResult otherTerminal =
+        workstation.call(QStringLiteral("AP_CARIYETKIGETIR"),
+                         {{QStringLiteral("CARIKOD"), QStringLiteral("120.01.001")},
+                          {QStringLiteral("TERMINALNO"), 3}});
     EXPECT_TRUE(otherTerminal.rows.isEmpty());
 }
 

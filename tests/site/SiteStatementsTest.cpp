@@ -251,6 +251,8 @@ const char* const kLookups[] = {
     "select MARKA from VW_MARKA where 1=1",
 };
 
+// The statements run on the office's workstation (the default clientAs()), whose windows use
+// them: under the workstations' role on PostgreSQL.
 class SiteStatementsTest : public MigratedSiteTest {
 protected:
     // Customer C1 (condition K1, representative P1) with debit 1234.50; stocks S1 (brand BOSCH,
@@ -286,7 +288,7 @@ INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STRA_SIPKONT, STHAR_GCK
 TEST_P(SiteStatementsTest, ClientStatementsPrepareOnTheSchema) {
     for (const Statement& s : clientStatements()) {
         try {
-            db->query(s.sql, s.params);
+            clientAs().query(s.sql, s.params);
         } catch (const db::DbError& e) {
             ADD_FAILURE() << s.what << ": " << e.serverText().toStdString();
         }
@@ -302,7 +304,7 @@ TEST_P(SiteStatementsTest, LookupFiltersFoldEveryColumn) {
             sql += QStringLiteral(" and af_EngChange(%1,'') LIKE af_EngChange(:Q,'')").arg(column);
         }
         try {
-            db->query(sql, {{"Q", QStringLiteral("%")}});
+            clientAs().query(sql, {{"Q", QStringLiteral("%")}});
         } catch (const db::DbError& e) {
             ADD_FAILURE() << lookup << ": " << e.serverText().toStdString();
         }
@@ -312,7 +314,7 @@ TEST_P(SiteStatementsTest, LookupFiltersFoldEveryColumn) {
 TEST_P(SiteStatementsTest, WaybillLinesCapTheQuantityAtTheMainStoreBalance) {
     fillErpFixture();
     const db::RecordSet lines =
-        db->query(kWaybillLines, {{"SUBE_KODU", 0}, {"CKOD1", "C1"}, {"CKOD2", "C1"}});
+        clientAs().query(kWaybillLines, {{"SUBE_KODU", 0}, {"CKOD1", "C1"}, {"CKOD2", "C1"}});
     ASSERT_EQ(lines.size(), 2);
     struct Expected {
         const char* stock;
@@ -341,18 +343,19 @@ TEST_P(SiteStatementsTest, WaybillLinesCapTheQuantityAtTheMainStoreBalance) {
     }
 
     const db::RecordSet closing =
-        db->query(kClosingLines, {{"SUBE_KODU", 0}, {"CKOD1", "C1"}, {"CKOD2", "C1"}});
+        clientAs().query(kClosingLines, {{"SUBE_KODU", 0}, {"CKOD1", "C1"}, {"CKOD2", "C1"}});
     ASSERT_EQ(closing.size(), 2);
     EXPECT_EQ(closing.row(0).text("SIPDURUM"), QStringLiteral("Açık"));
     EXPECT_EQ(closing.row(0).text("STOK_ADI"), QStringLiteral("Fren balatası"));
-    EXPECT_EQ(db->query(kBrandClosingLines, {{"MKOD", "MANN"}, {"SUBEKODU", 0}}).size(), 1);
+    EXPECT_EQ(clientAs().query(kBrandClosingLines, {{"MKOD", "MANN"}, {"SUBEKODU", 0}}).size(), 1);
 
     // A closed line and a fully delivered one leave the list.
     db->exec(QStringLiteral("UPDATE TBLSIPATRA SET STHAR_HTUR = 'K' WHERE STOK_KODU = 'S1'"));
     db->exec(QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 5 WHERE STOK_KODU = 'S2'"));
-    EXPECT_TRUE(
-        db->query(kWaybillLines, {{"SUBE_KODU", 0}, {"CKOD1", "C1"}, {"CKOD2", "C1"}}).isEmpty());
-    EXPECT_TRUE(db->query(QStringLiteral("SELECT * FROM VW_MUSTERI_SIPARIS")).isEmpty());
+    EXPECT_TRUE(clientAs()
+                    .query(kWaybillLines, {{"SUBE_KODU", 0}, {"CKOD1", "C1"}, {"CKOD2", "C1"}})
+                    .isEmpty());
+    EXPECT_TRUE(clientAs().query(QStringLiteral("SELECT * FROM VW_MUSTERI_SIPARIS")).isEmpty());
 }
 
 TEST_P(SiteStatementsTest, ProductListGivesBalancesAndStockStates) {
@@ -383,7 +386,7 @@ INSERT INTO TBLEVRAK (KOD, DOSYAADI) VALUES ('S1', 'on.jpg');
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.stock);
-        const db::RecordSet rows = db->query(
+        const db::RecordSet rows = clientAs().query(
             QStringLiteral("SELECT STOK_BAKIYE, STOK_BAKIYE1, STOK_DURUM, STOK_DURUM1, IMG "
                            "FROM VW_LISTE WHERE STOK_KODU = :S"),
             {{"S", QLatin1String(e.stock)}});
@@ -405,7 +408,7 @@ INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM) VALUES ('C3', 'Hareketsiz');
 INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM) VALUES ('C4', 'Kuruşlu');
 INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES ('C4', '2024-01-10', 7.05, 0);
 )sql"));
-    const db::RecordSet rows = db->query(
+    const db::RecordSet rows = clientAs().query(
         QStringLiteral("SELECT CARI_KOD, BAKIYE, BAKIYE_R FROM VW_CARIBAKIYE ORDER BY CARI_KOD"));
     ASSERT_EQ(rows.size(), 4);
     const struct {
