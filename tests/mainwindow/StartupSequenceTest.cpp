@@ -160,6 +160,11 @@ TEST_P(StartupTest, ARepresentativeGoesThroughEveryStepInOrder) {
 
     ASSERT_EQ(run(), StartupEnd::Completed) << log.join('\n').toStdString();
 
+    // The representatives' pick list names the representatives of the customers the sign-in
+    // shows: on PostgreSQL the server shows a restricted representative only his own.
+    const QString codes = GetParam() == db::Backend::PostgreSQL
+                              ? QStringLiteral("setRepresentativeCodes(P07)")
+                              : QStringLiteral("setRepresentativeCodes(P03,P07)");
     const QStringList expected{
         "signIn",
         "startupMessages",
@@ -167,7 +172,7 @@ TEST_P(StartupTest, ARepresentativeGoesThroughEveryStepInOrder) {
         "enableCustomerChoice(true)",
         "chooseCustomer",
         "gridCaptions",
-        "setRepresentativeCodes(P03,P07)",
+        codes,
         "AppUserKontrol",
         "searchPickLists",
         "startFollowListTimer",
