@@ -139,7 +139,12 @@ protected:
         db->execScript(QStringLiteral(
             "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD) VALUES ('S1', 'G');"
             "INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, TOP_GIRIS_MIK) VALUES ('S1', 1, 5);"
-            "INSERT INTO TBLSERINO (FTIRSIP, SERI, SON_NUMARA) VALUES ('6', 'A', 1)"));
+            "INSERT INTO TBLSERINO (FTIRSIP, SERI, SON_NUMARA) VALUES ('6', 'A', 1);"
+            // the distributor's order to a supplier
+            "INSERT INTO TBLSIPAMAS (FTIRSIP, FATIRS_NO, CARI_KODU) VALUES ('7', 'T1', "
+            "'320.01.001');"
+            "INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
+            "STHAR_CARIKOD, STHAR_GCMIK) VALUES ('S1', 'T1', '7', 'G', '320.01.001', 10)"));
     }
 
     std::unique_ptr<db::Database> connect() {
@@ -366,6 +371,13 @@ TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTables) {
                   0);
         EXPECT_EQ(connection->exec(QStringLiteral("DELETE FROM TBLSERINO")), 0);
         EXPECT_EQ(connection->exec(QStringLiteral("DELETE FROM TBLSTHAR")), 0);
+        // The supplier order (stock on the way) reads for everyone signed in.
+        EXPECT_EQ(connection
+                      ->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSIPATRA t JOIN TBLSIPAMAS "
+                                              "m ON m.FATIRS_NO = t.FISNO AND m.FTIRSIP = '7' "
+                                              "WHERE t.STHAR_GCKOD = 'G'"))
+                      .toInt(),
+                  1);
         // The movements and the stock balance read as before.
         EXPECT_EQ(connection
                       ->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE "
@@ -380,6 +392,8 @@ TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTables) {
               5.0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")).toInt(), 5);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSERINO")).toInt(), 1);
+    EXPECT_EQ(connect()->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSIPATRA")).toInt(), 0)
+        << "not signed in";
 
     auto office = connect();
     signIn(*office, QStringLiteral("ofis"), true);

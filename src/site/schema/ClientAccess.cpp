@@ -54,9 +54,10 @@ const char* const kCheckFunctions[] = {
 // A customer-owned table and the expression of its rows' account.
 struct OwnedRows {
     const char* table;
-    const char* account; // the column naming the row's account
-    const char* writer;  // a column holding the writer's own code, or empty
-    const char* written; // what a written row must meet besides, or empty
+    const char* account;        // the column naming the row's account
+    const char* writer;         // a column holding the writer's own code, or empty
+    const char* written;        // what a written row must meet besides, or empty
+    const char* open = nullptr; // rows of no customer, which every sign-in reads
 };
 
 const OwnedRows kOwnedRows[] = {
@@ -85,11 +86,12 @@ const OwnedRows kOwnedRows[] = {
     {"tb_siparis_temp", "cari_kodu", "", ""},
     {"tb_siparisbakiyeislem", "cari_kod", "", ""},
     {"tblceksenet", "cari_kod", "", ""},
-    // the ERP's orders and their lines. The stock movements (TBLSTHAR) are not here: the
-    // site-wide pages (best sellers, today's arrivals, idle stock, the movement windows) count
-    // every account's movements on the workstation's connection.
-    {"tblsipamas", "cari_kodu", "", ""},
-    {"tblsipatra", "sthar_carikod", "", ""},
+    // the ERP's customer orders and their lines; the distributor's own orders to suppliers are
+    // no customer's (every stock state "on the way" reads them). The stock movements (TBLSTHAR)
+    // are not here: the site-wide pages (best sellers, today's arrivals, idle stock, the movement
+    // windows) count every account's movements on the workstation's connection.
+    {"tblsipamas", "cari_kodu", "", "", "ftirsip = '7'"},
+    {"tblsipatra", "sthar_carikod", "", "", "sthar_gckod = 'G'"},
 };
 
 // The ERP tables the client writes when the office transfers orders, makes waybills and closes
@@ -115,6 +117,9 @@ QString policyExpression(const OwnedRows& rows) {
     if (*rows.writer != 0)
         expression += QStringLiteral(" OR %1 = (SELECT site_identity_code())")
                           .arg(QString::fromLatin1(rows.writer));
+    if (rows.open != nullptr && *rows.open != 0)
+        expression += QStringLiteral(" OR (%1) AND (SELECT site_identity_code()) IS NOT NULL")
+                          .arg(QString::fromLatin1(rows.open));
     return expression;
 }
 
