@@ -1,16 +1,20 @@
 // The engine follows the site: a product added, renamed, deleted, switched off or given another
-// OEM number, and a new correction, are seen by the next search; changes of values it does not
-// search leave no trace; many changes, a log emptied behind its back and a saved index all lead
-// to the same answers as a fresh index.
+// OEM number, and a new correction, are seen by the next search; the rows of the next search
+// show a card's changed values and equivalence groups; changes of values it does not search
+// leave no trace; many changes, a log emptied behind its back and a saved index all lead to the
+// same answers as a fresh index. The engine runs on the signed-in customer's connection.
 #include "catalogue/CatalogueTestSite.h"
 
+#include "ListeRows.h"
 #include "search/CatalogueEngine.h"
+#include "search/ResultRows.h"
 #include "site/procedures/CatalogueProceduresListe.h"
 
 #include <QTemporaryDir>
 
 using namespace trelvanto;
 using namespace trelvanto::catalogue_test;
+using namespace trelvanto::search_test;
 
 namespace {
 
@@ -21,8 +25,16 @@ protected:
         site::MatchCriteria c;
         c.metin = metin;
         c.marka = marka;
-        c.today = site::databaseToday(*db);
-        return engine.search(*db, c).allCodes();
+        c.today = site::databaseToday(customerSite());
+        return engine.search(customerSite(), c).allCodes();
+    }
+    // Every active product's row as the grid gets it after a search with the engine.
+    db::RecordSet engineRows(search::CatalogueEngine& engine) {
+        search::ResultRows rows(customerSite(), kCustomer, false, false);
+        site::MatchCriteria c;
+        c.metin = QStringLiteral(" ");
+        c.today = rows.today();
+        return rows.recordSet(engine.search(customerSite(), c).allCodes());
     }
     void addCard(const QString& code, const QString& name, const QString& brand) {
         db->exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA) "
@@ -86,6 +98,33 @@ TEST_P(EngineFreshnessTest, TheNextSearchSeesEveryChange) {
     }
 }
 
+TEST_P(EngineFreshnessTest, TheNextSearchsRowsShowTheCardsAsTheyAreNow) {
+    search::CatalogueEngine engine;
+    const auto expectProcedureRows = [&](const std::string& after) {
+        expectSameRows(db->call(QStringLiteral("ap_Liste"), allProducts(kCustomer, false)).rows,
+                       engineRows(engine), after);
+    };
+    expectProcedureRows("at first");
+    // Changes of equivalence groups and activity, of stock, and of the values shown from the
+    // card and its vehicles.
+    const char* const changes[] = {
+        "UPDATE TB_STOKSABIT SET MUADILID = 9 WHERE STOK_KODU = 'FLT-900'",
+        "UPDATE TB_STOKSABIT SET AKTIF = 0 WHERE STOK_KODU = 'ABC-123.45'",
+        "UPDATE TB_STOKSABIT SET AKTIF = 1, MUADILID = 9 WHERE STOK_KODU = 'PAS-1'",
+        "INSERT INTO TBLSTOKPH (STOK_KODU, DEPO_KODU, TOP_GIRIS_MIK, TOP_CIKIS_MIK) "
+        "VALUES ('PAS-1', 1, 4, 1)",
+        "UPDATE TB_STOKSABIT SET STOK_ADI = 'FREN DİSKİ', URETICI_KODU = 'BD-1', MARKA = 'TRW', "
+        "ACIKLAMA = 'Takım halinde', OLCU_BR1 = 'TAKIM', BR1_PAYDA = 2, BR2_PAYDA = 12, "
+        "ASGARI_STOK = 5 WHERE STOK_KODU = 'BLT-77'",
+        "UPDATE TB_STOKARAC SET ARAC_MARKA = 'DACIA' WHERE STOK_KODU = 'FLT-900'",
+        "DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'PAS-1'",
+    };
+    for (const char* change : changes) {
+        db->exec(QString::fromUtf8(change));
+        expectProcedureRows(std::string("after ") + change);
+    }
+}
+
 TEST_P(EngineFreshnessTest, ValuesItDoesNotSearchLeaveNoTraceInTheLog) {
     const qint64 before = logRows();
     db->exec(QStringLiteral("UPDATE TB_STOKSABIT SET SATIS_FIAT1 = SATIS_FIAT1 + 1, "
@@ -127,7 +166,7 @@ TEST_P(EngineFreshnessTest, ASavedIndexIsLoadedAndBroughtCurrent) {
     options.cacheFolder = folder.path();
     {
         search::CatalogueEngine first(options);
-        first.prepare(*db);
+        first.prepare(customerSite());
         EXPECT_FALSE(first.status().loadedFromCache);
     }
     addCard(QStringLiteral("YEN-1"), QStringLiteral("POLEN FİLTRESİ"), QStringLiteral("MANN"));
@@ -135,7 +174,7 @@ TEST_P(EngineFreshnessTest, ASavedIndexIsLoadedAndBroughtCurrent) {
              {{QStringLiteral("K"), kFlt}});
 
     search::CatalogueEngine second(options);
-    second.prepareInBackground(db->settings());
+    second.prepareInBackground(customerSite().settings());
     EXPECT_EQ(find(second, QStringLiteral("filtre")), (QStringList{kAbc, QStringLiteral("YEN-1")}));
     EXPECT_TRUE(second.status().loadedFromCache);
 

@@ -162,7 +162,7 @@ TEST_P(EngineReferenceTest, EngineFindsWhatTheRulesFindOnAGeneratedCatalogue) {
         bool portable = true;
         const site::MatchCriteria c = randomCriteria(products, r, &portable);
         const QStringList expected = reference.search(c);
-        const QStringList found = engine.search(*db, c).allCodes();
+        const QStringList found = engine.search(clientAs(), c).allCodes();
         ASSERT_EQ(found, expected) << q << ": " << describe(c).toStdString();
         nonEmpty += expected.isEmpty() ? 0 : 1;
         if (portable && q % 16 == 0) {

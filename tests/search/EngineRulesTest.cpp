@@ -19,9 +19,10 @@ struct Case {
 class EngineRulesTest : public CatalogueSiteTest {
 protected:
     void check(const Case& k) {
+        db::Database& site = searchSite(k.params);
         const site::MatchCriteria criteria =
-            site::MatchCriteria::fromParams(k.params, site::databaseToday(*db));
-        EXPECT_EQ(engine.search(*db, criteria).allCodes(), k.expected) << "engine: " << k.name;
+            site::MatchCriteria::fromParams(k.params, site::databaseToday(site));
+        EXPECT_EQ(engine.search(site, criteria).allCodes(), k.expected) << "engine: " << k.name;
         EXPECT_EQ(codesOf(db->call(QStringLiteral("ap_Liste"), k.params).rows), k.expected)
             << "ap_Liste: " << k.name;
     }

@@ -1,54 +1,30 @@
-// Rows built for codes by ResultRows (a few set-based statements per batch) against the rows of
-// ap_Liste / ap_ListeNew (one statement that looks everything up per product): every column,
-// value and value type, for customers with and without a price condition, a representative,
-// and a whole demo catalogue.
+// Rows built for codes by ResultRows (one statement per batch, on the workstation's connection)
+// against the rows of ap_Liste / ap_ListeNew (one statement that looks everything up per
+// product): every column, value and value type, for customers with and without a price
+// condition, a representative, and a whole demo catalogue.
 #include "catalogue/CatalogueTestSite.h"
 
+#include "ListeRows.h"
 #include "search/ResultRows.h"
 #include "site/demo/DemoSeeder.h"
 
 using namespace trelvanto;
 using namespace trelvanto::catalogue_test;
+using namespace trelvanto::search_test;
 
 namespace {
 
-db::Params allProducts(const QString& cariKod, bool representative) {
-    db::Params p;
-    for (const char* name : {"METIN", "MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
-                             "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"}) {
-        p.set(QString::fromLatin1(name), QStringLiteral(""));
-    }
-    p.set(QStringLiteral("METIN"), QStringLiteral(" "));
-    p.set(QStringLiteral("CARIKOD"), cariKod);
-    p.set(QStringLiteral("KMP"), false);
-    p.set(QStringLiteral("YENI"), false);
-    p.set(QStringLiteral("ISPLASIYER"), representative);
-    return p;
-}
-
-// The same rows, values and value types; the failure names the row and column.
-void expectSameRows(const db::RecordSet& expected, const db::RecordSet& built,
-                    const std::string& what) {
-    ASSERT_EQ(built.columns(), expected.columns()) << what;
-    ASSERT_EQ(built.size(), expected.size()) << what;
-    for (int r = 0; r < expected.size(); ++r) {
-        for (int c = 0; c < expected.columnCount(); ++c) {
-            const std::string where = what + " row " + std::to_string(r) + " (" +
-                                      expected.at(r, 1).toString().toStdString() + ") column " +
-                                      expected.columns().at(c).toStdString();
-            EXPECT_EQ(built.at(r, c), expected.at(r, c)) << where;
-            EXPECT_EQ(built.at(r, c).typeId(), expected.at(r, c).typeId()) << where;
-        }
-    }
-}
-
-void compareWithProcedures(db::Database& db, const QString& cariKod, bool representative) {
+// The rows ResultRows builds on the product's connection `site` against the procedure's rows on
+// the owner's connection.
+void compareWithProcedures(db::Database& owner, db::Database& site, const QString& cariKod,
+                           bool representative) {
     for (bool pictures : {false, true}) {
         const db::RecordSet expected =
-            db.call(pictures ? QStringLiteral("ap_ListeNew") : QStringLiteral("ap_Liste"),
-                    allProducts(cariKod, representative))
+            owner
+                .call(pictures ? QStringLiteral("ap_ListeNew") : QStringLiteral("ap_Liste"),
+                      allProducts(cariKod, representative))
                 .rows;
-        search::ResultRows rows(db, cariKod, representative, pictures);
+        search::ResultRows rows(site, cariKod, representative, pictures);
         expectSameRows(expected, rows.recordSet(codesOf(expected)),
                        cariKod.toStdString() + (pictures ? " ap_ListeNew" : " ap_Liste") +
                            (representative ? " as representative" : ""));
@@ -58,14 +34,14 @@ void compareWithProcedures(db::Database& db, const QString& cariKod, bool repres
 class ResultRowsTest : public CatalogueSiteTest {};
 
 TEST_P(ResultRowsTest, SameRowsAsTheProcedureForEveryKindOfUser) {
-    compareWithProcedures(*db, kCustomer, false);
-    compareWithProcedures(*db, kPlainCustomer, false);
-    compareWithProcedures(*db, kCustomer, true);
-    compareWithProcedures(*db, QStringLiteral(""), false);
+    compareWithProcedures(*db, customerSite(), kCustomer, false);
+    compareWithProcedures(*db, customerSite(kPlainCustomer), kPlainCustomer, false);
+    compareWithProcedures(*db, representativeSite(), kCustomer, true);
+    compareWithProcedures(*db, officeSite(), QStringLiteral(""), false);
 }
 
 TEST_P(ResultRowsTest, RowsComeInTheOrderAskedAndUnknownCodesAreLeftOut) {
-    search::ResultRows rows(*db, kCustomer, false, false);
+    search::ResultRows rows(customerSite(), kCustomer, false, false);
     const db::RecordSet set = rows.recordSet(
         {QStringLiteral("FLT-900"), QStringLiteral("YOK-1"), QStringLiteral("AB'C")});
     EXPECT_EQ(codesOf(set), (QStringList{QStringLiteral("FLT-900"), QStringLiteral("AB'C")}));
@@ -74,7 +50,8 @@ TEST_P(ResultRowsTest, RowsComeInTheOrderAskedAndUnknownCodesAreLeftOut) {
 
 TEST_P(ResultRowsTest, FirstWarehouseStatesAreTheViewsStates) {
     const QHash<QString, QString> states = search::ResultRows::firstWarehouseStates(
-        *db, {QStringLiteral("ABC-123.45"), QStringLiteral("FLT-900"), QStringLiteral("YOK-1")});
+        customerSite(),
+        {QStringLiteral("ABC-123.45"), QStringLiteral("FLT-900"), QStringLiteral("YOK-1")});
     EXPECT_EQ(states,
               (QHash<QString, QString>{{QStringLiteral("ABC-123.45"), QStringLiteral("1VAR")},
                                        {QStringLiteral("FLT-900"), QStringLiteral("5YOK")}}));
@@ -105,8 +82,9 @@ TEST_P(DemoRowsTest, SameRowsAsTheProcedureOnTheDemoCatalogue) {
         customers.append(row.text(QStringLiteral("cari_kodu")));
     }
     ASSERT_FALSE(customers.isEmpty());
-    compareWithProcedures(*db, customers.first(), false);
-    compareWithProcedures(*db, customers.last(), true);
+    compareWithProcedures(*db, clientAs({ClientIdentity::Customer, customers.first()}),
+                          customers.first(), false);
+    compareWithProcedures(*db, clientAs(), customers.last(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoRowsTest, ::testing::ValuesIn(testBackends()),

@@ -31,7 +31,8 @@ protected:
         user.Aramayapsin = true;
     }
     std::unique_ptr<CatalogueSearch> makeSearch() {
-        return std::make_unique<CatalogueSearch>(*db, user, *properties, interaction, clock);
+        return std::make_unique<CatalogueSearch>(customerSite(), user, *properties, interaction,
+                                                 clock);
     }
     QList<QVariantList> logged() {
         QList<QVariantList> rows;
