@@ -56,6 +56,15 @@ protected:
         ASSERT_EQ(window->FormShow(), StartupEnd::Completed)
             << interaction.lastMessage().toStdString();
     }
+
+    // The workstation of the demo customer 120.01.001, signed in.
+    db::Database& customerSite() {
+        return clientAs({ClientIdentity::Customer, QStringLiteral("120.01.001")});
+    }
+    // The workstation of representative P01, whose customer 120.01.001 is.
+    db::Database& representativeSite() {
+        return clientAs({ClientIdentity::Representative, QStringLiteral("P01")});
+    }
 };
 
 TEST_P(AccountPagesTest, ACustomerIsWarnedOfTheChequeAndSeesHisMovements) {
@@ -142,7 +151,7 @@ TEST_P(AccountPagesTest, ARepresentativeListsCollectionsAndTheRegionalAging) {
 TEST_P(AccountPagesTest, TheSpecialAgingScreenAndTheDialogs) {
     ScriptedInteraction ui;
     const accounts::AgingScreen screen =
-        accounts::YaslandirmaRaporu2(*db, QStringLiteral("120.01.001"), ui);
+        accounts::YaslandirmaRaporu2(customerSite(), QStringLiteral("120.01.001"), ui);
     ASSERT_GT(screen.rows.size(), 0);
     accounts::ui::AgingScreenPage page;
     page.resize(1200, 600);
@@ -154,7 +163,7 @@ TEST_P(AccountPagesTest, TheSpecialAgingScreenAndTheDialogs) {
     FixedClock clock(QDateTime::currentDateTime());
     TProgramUser rep;
     rep.PlasiyerKodu = QStringLiteral("P01");
-    accounts::TahsilatForm form(*db, clock, rep, ui, QStringLiteral("120.01.001"),
+    accounts::TahsilatForm form(representativeSite(), clock, rep, ui, QStringLiteral("120.01.001"),
                                 QStringLiteral("Yıldız Oto"), clock.today());
     form.open();
     accounts::ui::TfrmTahsilat dialog(form, ui);
@@ -168,13 +177,13 @@ TEST_P(AccountPagesTest, TheSpecialAgingScreenAndTheDialogs) {
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_FALSE(form.visitIsNew());
 
-    accounts::ui::TfrmNetsisSifre gate(*db, ui, QStringLiteral("120.01.001"), 1);
+    accounts::ui::TfrmNetsisSifre gate(customerSite(), ui, QStringLiteral("120.01.001"), 1);
     shoot(gate, QStringLiteral("sifre"));
 }
 
 TEST_P(AccountPagesTest, TheStatementPdfHoldsTheCustomerTheLinesAndTheTotals) {
     const auto report =
-        accounts::accountStatementReport(*db, *properties, QStringLiteral("120.01.001"));
+        accounts::accountStatementReport(customerSite(), *properties, QStringLiteral("120.01.001"));
     ASSERT_TRUE(report);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ekstre.pdf"));
@@ -194,6 +203,19 @@ TEST_P(AccountPagesTest, TheStatementPdfHoldsTheCustomerTheLinesAndTheTotals) {
     for (const QString& expected : expectations)
         EXPECT_TRUE(text.contains(withoutSpaces(expected))) << expected.toStdString();
     EXPECT_FALSE(accounts::ui::writeReportPdf(*report, dir.filePath(QStringLiteral("yok/a.pdf"))));
+}
+
+// The statement is printed from what the workstation may read: a customer's workstation finds
+// no statement of another account, the office's finds it (SQLite has no row security).
+TEST_P(AccountPagesTest, ACustomerPrintsNoStatementOfAnotherAccount) {
+    const QString other = QStringLiteral("120.01.002");
+    ASSERT_GT(db->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR WHERE CARI_KOD = :C"),
+                         {{QStringLiteral("C"), other}})
+                  .toInt(),
+              0);
+    EXPECT_TRUE(accounts::accountStatementReport(clientAs(), *properties, other).has_value());
+    EXPECT_EQ(accounts::accountStatementReport(customerSite(), *properties, other).has_value(),
+              GetParam() == db::Backend::SQLite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountPagesTest, ::testing::ValuesIn(testBackends()),

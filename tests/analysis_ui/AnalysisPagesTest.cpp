@@ -64,10 +64,18 @@ protected:
         user.Plasiyermi = u("H");
     }
 
+    // The workstation of whoever `user` is at the moment of the call: the office for a
+    // representative's sign-in (the demo's office user signs in as one), else the customer.
+    db::Database& site() {
+        if (user.Plasiyermi == u("E"))
+            return clientAs({ClientIdentity::Office, u("OFIS")});
+        return clientAs({ClientIdentity::Customer, user.CariKodu});
+    }
+
     std::unique_ptr<pages::ui::DeclaredPage> makePage(pages::PageSpec spec) {
         icons.resolve(spec.columns);
         pages::ui::DeclaredPageServices services{
-            [this]() { return db.get(); }, user,
+            [this]() { return &site(); }, user,
             [this](const std::exception& error) { errors << QString::fromUtf8(error.what()); },
             QDate::currentDate(), &interaction};
         auto page = std::make_unique<pages::ui::DeclaredPage>(std::move(spec), std::move(services));
@@ -79,10 +87,10 @@ protected:
     std::unique_ptr<analysis::ui::StockMovementWindow> makeWindow(analysis::MovementScope scope,
                                                                   const QString& code) {
         analysis::ui::StockMovementServices services{
-            [this]() { return db.get(); }, user, QString(),
+            [this]() { return &site(); }, user, QString(),
             [this](const std::exception& error) { errors << QString::fromUtf8(error.what()); }};
         auto window = std::make_unique<analysis::ui::StockMovementWindow>(scope, code, u("Ürün"),
-                                                                         std::move(services));
+                                                                          std::move(services));
         window->show();
         return window;
     }
@@ -94,10 +102,10 @@ protected:
 
     // A product the demo customer bought, with its name.
     QString boughtProduct() {
-        const db::RecordSet rows = db->query(
-            u("SELECT h.STOK_KODU FROM TBLSTHAR h WHERE h.STHAR_CARIKOD = :C AND "
-              "h.STHAR_GCKOD = 'C' ORDER BY h.STHAR_TARIH DESC, h.INCKEYNO"),
-            {{u("C"), user.CariKodu}});
+        const db::RecordSet rows =
+            db->query(u("SELECT h.STOK_KODU FROM TBLSTHAR h WHERE h.STHAR_CARIKOD = :C AND "
+                        "h.STHAR_GCKOD = 'C' ORDER BY h.STHAR_TARIH DESC, h.INCKEYNO"),
+                      {{u("C"), user.CariKodu}});
         return rows.isEmpty() ? QString() : rows.row(0).text(u("STOK_KODU"));
     }
 
@@ -174,9 +182,9 @@ TEST_P(AnalysisPagesTest, EveryPageShowsItsRows) {
     user.Plasiyermi = u("E");
     for (pages::PageSpec (*make)() :
          {analysis::alinanUrunlerPage, analysis::enCokSatanPage, analysis::evrakListesiPage,
-          analysis::kazanilanPuanlarPage, analysis::hareketsizStokPage,
-          analysis::fiyatDegisenPage, analysis::plasiyerPrimPage, analysis::plsMarkaSatisPage,
-          analysis::sevkeHazirPage, analysis::sevkEdilemeyenPage, analysis::siparisAnalizPage}) {
+          analysis::kazanilanPuanlarPage, analysis::hareketsizStokPage, analysis::fiyatDegisenPage,
+          analysis::plasiyerPrimPage, analysis::plsMarkaSatisPage, analysis::sevkeHazirPage,
+          analysis::sevkEdilemeyenPage, analysis::siparisAnalizPage}) {
         auto page = makePage(make());
         if (page->spec().page == u("tabPlsSiparisAnaliz"))
             page->findChild<QDateEdit*>(u("dtSiparisAnalizBas"))
@@ -232,9 +240,10 @@ TEST_P(AnalysisPagesTest, PreviousCodeButtonTogglesAndColoursFollowTheInOutCode)
     EXPECT_EQ(window->grid()->rowCount(), current);
     const QModelIndex first = window->grid()->tableView()->model()->index(0, 0);
     const QColor colour = first.data(Qt::BackgroundRole).value<QColor>();
-    const bool incoming =
-        window->grid()->recordSet().row(window->grid()->rowsInViewOrder().front()).text(
-            u("STHAR_GCKOD")) == u("G");
+    const bool incoming = window->grid()
+                              ->recordSet()
+                              .row(window->grid()->rowsInViewOrder().front())
+                              .text(u("STHAR_GCKOD")) == u("G");
     EXPECT_EQ(colour, incoming ? QColor(255, 191, 191) : QColor(193, 255, 193));
     shoot(*window, "tum-stok-hareket");
 }
@@ -243,7 +252,8 @@ TEST_P(AnalysisPagesTest, PreviousCodeButtonTogglesAndColoursFollowTheInOutCode)
 // (the order number the detail does not show included), as .xlsx whatever ending was chosen.
 TEST_P(AnalysisPagesTest, OrderAnalysisExportsALevelWithEveryField) {
     auto page = makePage(analysis::siparisAnalizPage());
-    page->findChild<QDateEdit*>(u("dtSiparisAnalizBas"))->setDate(QDate::currentDate().addDays(-30));
+    page->findChild<QDateEdit*>(u("dtSiparisAnalizBas"))
+        ->setDate(QDate::currentDate().addDays(-30));
     page->run();
     ASSERT_GT(page->detailGrid()->rowCount(), 0);
     const QString file = QDir(folder.path()).filePath(u("detay.xls"));

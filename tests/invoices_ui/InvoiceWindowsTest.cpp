@@ -81,7 +81,7 @@ protected:
     }
 
     std::unique_ptr<TFrmFaturaDetay> open(const QString& no) {
-        InvoiceDetailServices services{*db,
+        InvoiceDetailServices services{customerSite(),
                                        props,
                                        ui,
                                        opener,
@@ -98,7 +98,7 @@ protected:
 
     pages::ui::DeclaredPageServices services() {
         return pages::ui::DeclaredPageServices{
-            [this] { return db.get(); }, user,
+            [this] { return &customerSite(); }, user,
             [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); },
             clock.today(), &ui};
     }
@@ -184,7 +184,9 @@ TEST_P(InvoiceWindowsTest, printoutIsAPdfWithTheAmountInWords) {
 TEST_P(InvoiceWindowsTest, receiptIsAnA5LandscapePdf) {
     addPayment(kCustomer, QDateTime(kDay, QTime(14, 5)), 1234.5);
     const db::RecordSet rows =
-        db->call(QStringLiteral("ap_BankaMakbuz"), {{QStringLiteral("KOD"), kCustomer}}).rows;
+        customerSite()
+            .call(QStringLiteral("ap_BankaMakbuz"), {{QStringLiteral("KOD"), kCustomer}})
+            .rows;
     ASSERT_EQ(rows.size(), 1);
     const CardReceipt receipt =
         cardReceipt(rows.row(0), props.FirmaUnvan,
@@ -210,6 +212,19 @@ TEST_P(InvoiceWindowsTest, receiptIsAnA5LandscapePdf) {
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
                        QStringLiteral("-singlefile"), file,
                        QStringLiteral("/tmp/shots/22/kredi-karti-makbuzu")});
+}
+
+// A card receipt is printed from the rows the workstation may read: asked for another account's
+// code, a customer's workstation finds none (SQLite has no row security).
+TEST_P(InvoiceWindowsTest, aCustomerFindsNoReceiptOfAnotherAccount) {
+    addPayment(kPlainCustomer, QDateTime(kDay, QTime(11, 0)), 99.9);
+    const auto receipts = [](db::Database& site) {
+        return site
+            .call(QStringLiteral("ap_BankaMakbuz"), {{QStringLiteral("KOD"), kPlainCustomer}})
+            .rows.size();
+    };
+    EXPECT_EQ(receipts(customerSite(kPlainCustomer)), 1);
+    EXPECT_EQ(receipts(customerSite()), GetParam() == db::Backend::SQLite ? 1 : 0);
 }
 
 TEST_P(InvoiceWindowsTest, declaredListsShowTheirRows) {

@@ -38,9 +38,9 @@ INSERT INTO tb_tamamlayici_urun (aciklama) VALUES ('Fren seti');
 )sql"));
     }
 
-    // Opens the kind's list with every row.
+    // Opens the kind's list with every row, on the office's workstation (every account's rows).
     std::unique_ptr<TBaseRehberForm> listed(TRehberListType kind) {
-        auto form = std::make_unique<TBaseRehberForm>(*db);
+        auto form = std::make_unique<TBaseRehberForm>(clientAs());
         form->configure(lookupKind(kind));
         form->RunSearch();
         return form;

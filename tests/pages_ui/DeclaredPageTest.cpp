@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<pages::ui::DeclaredPage>
     makePage(pages::PageSpec spec = catalogue::searchLogPage()) {
         pages::ui::DeclaredPageServices services{
-            [this]() { return db.get(); }, user,
+            [this]() { return &clientAs(); }, user, // the office's workstation
             [this](const std::exception& error) { errors << QString::fromUtf8(error.what()); },
             kToday};
         auto page = std::make_unique<pages::ui::DeclaredPage>(std::move(spec), std::move(services));

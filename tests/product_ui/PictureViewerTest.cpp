@@ -48,7 +48,7 @@ protected:
                   {QStringLiteral("SIRA"), sira}});
     }
     std::unique_ptr<TfrmResim> viewer() {
-        auto window = std::make_unique<TfrmResim>(*db, [this](const std::exception& error) {
+        auto window = std::make_unique<TfrmResim>(clientAs(), [this](const std::exception& error) {
             errors << QString::fromStdString(error.what());
         });
         return window;

@@ -199,7 +199,7 @@ protected:
 TEST_P(RobotFormTest, OfficeUsersKeepCorrectionsThatAreStoredFolded) {
     db->exec(QStringLiteral("INSERT INTO tb_robot (d_kelime, y_kelime) VALUES "
                             "('FILTRE', 'FILITRE FLTRE')"));
-    TfrmRobot form(*db, interaction,
+    TfrmRobot form(clientAs(), interaction, // the office's workstation
                    [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
     form.show();
     QApplication::setActiveWindow(&form);
