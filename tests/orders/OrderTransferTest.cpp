@@ -445,9 +445,8 @@ TEST_P(OrderTransferTest, ARepresentativesWorkstationCannotWriteTheErpDocument) 
     const SingleTransferResult refused =
         OrderTransfer(rep, repErp, props, user, ui, clock)
             .transferOne(no, {.tarih = QDate(2026, 2, 27), .seriNo = QStringLiteral("R")});
-    EXPECT_EQ(refused.outcome, TransferOutcome::Failed);
-    ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_EQ(ui.messages.last().kind, MessageKind::Warning);
+    // Its claim of the waiting order changes no row: only the office changes a placed order.
+    EXPECT_EQ(refused.outcome, TransferOutcome::NotWaiting);
     EXPECT_EQ(orderValue(no, QStringLiteral("onaylanmis")).toString(), QStringLiteral("H"));
     EXPECT_TRUE(orderValue(no, QStringLiteral("entegre_no")).isNull());
     EXPECT_EQ(documents(), 0);

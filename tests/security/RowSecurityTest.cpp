@@ -348,7 +348,7 @@ TEST_P(RowSecurityTest, TheTestHelperAttachesAsTheUserATestActsFor) {
     }
 }
 
-TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTables) {
+TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTablesAndChangesPlacedOrders) {
     seedErpRowsOfNoAccount();
     auto customer = connect();
     signIn(*customer, kThird, false);
@@ -395,8 +395,32 @@ TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTables) {
     EXPECT_EQ(connect()->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSIPATRA")).toInt(), 0)
         << "not signed in";
 
+    // A placed order is changed by the office only, even in the customer's own account.
+    const db::Params ownOrder{{QStringLiteral("C"), kThird}};
+    EXPECT_EQ(customer->exec(QStringLiteral("UPDATE tb_siparis SET onaylanmis = 'E' WHERE "
+                                            "cari_kodu = :C"),
+                             ownOrder),
+              0);
+    EXPECT_EQ(customer->exec(QStringLiteral("UPDATE tb_siparisdetay SET miktar = 0 WHERE "
+                                            "cari_kodu = :C"),
+                             ownOrder),
+              0);
+    EXPECT_EQ(customer->exec(QStringLiteral("DELETE FROM tb_siparisdetay WHERE cari_kodu = :C"),
+                             ownOrder),
+              0);
+    EXPECT_EQ(customer
+                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM tb_siparis WHERE cari_kodu = :C "
+                                          "AND onaylanmis = 'H'"),
+                           ownOrder)
+                  .toInt(),
+              1);
+
     auto office = connect();
     signIn(*office, QStringLiteral("ofis"), true);
+    EXPECT_EQ(office->exec(QStringLiteral("UPDATE tb_siparis SET onaylanmis = 'E' WHERE "
+                                          "cari_kodu = :C"),
+                           ownOrder),
+              1);
     EXPECT_EQ(office->exec(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, "
                                           "STHAR_CARIKOD) VALUES ('S9', 'C', :C)"),
                            own),

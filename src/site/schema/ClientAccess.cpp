@@ -94,11 +94,26 @@ const OwnedRows kOwnedRows[] = {
     {"tblsipatra", "sthar_carikod", "", "", "sthar_gckod = 'G'"},
 };
 
-// The ERP tables the client writes when the office transfers orders, makes waybills and closes
-// balances: only a connection signed in as an office user writes them; the others read them
+// Tables whose rows only a connection signed in as an office user changes; the others read them
 // (within their accounts where kOwnedRows names the table).
-const char* const kOfficeWrittenTables[] = {
-    "tblserino", "tblsipamas", "tblsipatra", "tblfatuirs", "tblfatuek", "tblsthar", "tblstokph",
+struct OfficeWrites {
+    const char* table;
+    bool inserts; // inserts too, not only updates and deletes
+};
+
+const OfficeWrites kOfficeWrites[] = {
+    // the ERP tables the transfer, the waybills and the closing write
+    {"tblserino", true},
+    {"tblsipamas", true},
+    {"tblsipatra", true},
+    {"tblfatuirs", true},
+    {"tblfatuek", true},
+    {"tblsthar", true},
+    {"tblstokph", true},
+    // placed orders: a customer or representative places them; approval, correction, locking
+    // and transfer are the office's (the lock functions run as the owner)
+    {"tb_siparis", false},
+    {"tb_siparisdetay", false},
 };
 
 bool isOwnedTable(const char* table) {
@@ -184,32 +199,35 @@ void applyRowSecurity(db::Database& owner) {
                                       : QString()));
         names.append(u'\'' + table + u'\'');
     }
-    // Writes of the office's ERP tables: restrictive policies, so they hold beside the account
-    // policy; a table without one reads freely.
+    // The office's writes: restrictive policies, so they hold beside the account policy; a table
+    // without one reads freely.
     const QString office = QStringLiteral("(SELECT site_identity_kind()) = 'O'");
     QSet<QString> existing; // "table.policy"
     for (const db::Row& row : owner.query(QStringLiteral(
              "SELECT lower(tablename) || '.' || policyname AS p FROM pg_policies WHERE "
              "schemaname = current_schema()")))
         existing.insert(row.text(QStringLiteral("p")));
-    for (const char* written : kOfficeWrittenTables) {
-        const QString table = QString::fromLatin1(written);
+    for (const OfficeWrites& writes : kOfficeWrites) {
+        const QString table = QString::fromLatin1(writes.table);
         QString script = QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;").arg(table);
         for (const char* policy :
              {"site_okuma", "site_ofis_ekle", "site_ofis_degistir", "site_ofis_sil"})
             if (existing.contains(table + u'.' + QString::fromLatin1(policy)))
                 script +=
                     QStringLiteral("DROP POLICY %1 ON %2;").arg(QString::fromLatin1(policy), table);
-        if (!isOwnedTable(written))
+        if (!isOwnedTable(writes.table))
             script += QStringLiteral("CREATE POLICY site_okuma ON %1 USING (true) WITH CHECK "
                                      "(true);")
                           .arg(table);
-        script += QStringLiteral(
-                      "CREATE POLICY site_ofis_ekle ON %1 AS RESTRICTIVE FOR INSERT WITH CHECK "
-                      "(%2);CREATE POLICY site_ofis_degistir ON %1 AS RESTRICTIVE FOR UPDATE "
-                      "USING (%2);CREATE POLICY site_ofis_sil ON %1 AS RESTRICTIVE FOR DELETE "
-                      "USING (%2)")
-                      .arg(table, office);
+        if (writes.inserts)
+            script += QStringLiteral("CREATE POLICY site_ofis_ekle ON %1 AS RESTRICTIVE FOR "
+                                     "INSERT WITH CHECK (%2);")
+                          .arg(table, office);
+        script +=
+            QStringLiteral("CREATE POLICY site_ofis_degistir ON %1 AS RESTRICTIVE FOR UPDATE "
+                           "USING (%2);CREATE POLICY site_ofis_sil ON %1 AS RESTRICTIVE FOR DELETE "
+                           "USING (%2)")
+                .arg(table, office);
         owner.execScript(script);
     }
     // Views over those tables (and views over such views) read with the reader's rights, so

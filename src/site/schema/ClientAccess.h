@@ -49,8 +49,9 @@ void grantClientAccess(db::Database& owner, const QString& role);
 // role sees and writes only the rows of the accounts its sign-in gave it
 // (site_visible_accounts(), "*" for all of them), none without a sign-in. The ERP tables the
 // office's transfer, waybills and closing write take writes only from a connection signed in as an
-// office user. Views over the protected tables read with the reader's rights. The owner is not
-// bound. Idempotent; grantClientAccess runs it. PostgreSQL only.
+// office user, and placed orders and their lines change (approval, correction, transfer) only
+// through such a connection. Views over the protected tables read with the reader's rights. The
+// owner is not bound. Idempotent; grantClientAccess runs it. PostgreSQL only.
 void applyRowSecurity(db::Database& owner);
 
 // Gives `site`, another connection of a signed-in program, the identity of the sign-in that
