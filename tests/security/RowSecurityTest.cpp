@@ -300,7 +300,9 @@ TEST_P(RowSecurityTest, OtherConnectionsTakeTheIdentityOnlyWithTheSessionToken) 
     expectSees(*second, {kFirst, kSecond}, "attached with the token");
 
     auto forged = connect();
-    EXPECT_FALSE(site::attachSession(*forged, token.left(47) + u'0'));
+    // the token with its last digit changed
+    const QString nearToken = token.left(token.size() - 1) + (token.endsWith(u'0') ? u'1' : u'0');
+    EXPECT_FALSE(site::attachSession(*forged, nearToken));
     EXPECT_FALSE(site::attachSession(*forged, QString()));
     expectSees(*forged, {}, "attached with a forged token");
     // A forged attach also ends an identity the connection had.
