@@ -423,28 +423,42 @@ ScreenStatements::~ScreenStatements() = default;
 ResultRows::ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer, bool withPictures,
                        std::shared_ptr<ScreenStatements> statements)
     : db_(db), cariKod_(cariKod.isNull() ? QStringLiteral("") : cariKod),
-      withPictures_(withPictures), today_(site::databaseToday(db)),
-      customer_(site::readListeCustomer(db, cariKod, isPlasiyer)),
+      withPictures_(withPictures),
       statements_(statements ? std::move(statements) : std::make_shared<ScreenStatements>()) {
-    // The condition's discount rows (by brand, '' for every brand) and the currency names, once.
-    for (const db::Row row : db_.query(
-             QStringLiteral(
-                 "SELECT 'K' AS TUR, MARKA AS AD, INCKEYNO AS NO, ORAN1, ORAN2, ORAN3, ORAN4, "
-                 "ORAN5, ORAN6, ORAN7 FROM TB_KOSULISKONTO WHERE KOSUL_KODU = :KOSUL "
-                 "UNION ALL SELECT 'D', DOVIZ_ACIKLAMA, DOVIZ_ID, 0, 0, 0, 0, 0, 0, 0 "
-                 "FROM TB_DOVIZ"),
-             {{QStringLiteral("KOSUL"), customer_.kosulKodu}})) {
-        if (row.text(QStringLiteral("TUR")) == QLatin1String("D")) {
+    // The site's today, the customer's card, its condition's discount rows (by brand, '' for
+    // every brand) and the currency names: one statement, tagged rows.
+    const QString sql =
+        QStringLiteral("SELECT 'T' AS TUR, NULL AS AD, 0 AS NO, ") + db_.dialect().today() +
+        QStringLiteral(
+            " AS GUN, NULL AS KOSUL_KODU, NULL AS kl_carpan, NULL AS kl_iskcarpan, 0 AS ORAN1, "
+            "0 AS ORAN2, 0 AS ORAN3, 0 AS ORAN4, 0 AS ORAN5, 0 AS ORAN6, 0 AS ORAN7 "
+            "UNION ALL SELECT 'C', NULL, 0, NULL, KOSUL_KODU, kl_carpan, kl_iskcarpan, 0, 0, 0, "
+            "0, 0, 0, 0 FROM TB_CARISABIT WHERE CARI_KOD = :KOD "
+            "UNION ALL SELECT 'K', MARKA, INCKEYNO, NULL, NULL, NULL, NULL, ORAN1, ORAN2, ORAN3, "
+            "ORAN4, ORAN5, ORAN6, ORAN7 FROM TB_KOSULISKONTO WHERE KOSUL_KODU = (SELECT "
+            "NULLIF(TRIM(c.KOSUL_KODU), '') FROM TB_CARISABIT c WHERE c.CARI_KOD = :KOD) "
+            "UNION ALL SELECT 'D', DOVIZ_ACIKLAMA, DOVIZ_ID, NULL, NULL, NULL, NULL, 0, 0, 0, 0, "
+            "0, 0, 0 FROM TB_DOVIZ");
+    for (const db::Row row : db_.query(sql, {{QStringLiteral("KOD"), cariKod}})) {
+        const QString tur = row.text(QStringLiteral("TUR"));
+        if (tur == QLatin1String("T")) {
+            today_ = db::variantToDate(row.value(QStringLiteral("GUN")));
+        } else if (tur == QLatin1String("C")) {
+            customer_ = site::listeCustomerOf(row, isPlasiyer);
+        } else if (tur == QLatin1String("D")) {
             currencies_.insert(row.toInt(QStringLiteral("NO")), row.text(QStringLiteral("AD")));
-            continue;
+        } else {
+            Discount d;
+            d.id = row.toLongLong(QStringLiteral("NO"));
+            for (int i = 0; i < 7; ++i) {
+                d.rates[static_cast<std::size_t>(i)] =
+                    row.toDouble(QStringLiteral("ORAN%1").arg(i + 1));
+            }
+            discounts_.insert(row.text(QStringLiteral("AD")), d);
         }
-        Discount d;
-        d.id = row.toLongLong(QStringLiteral("NO"));
-        for (int i = 0; i < 7; ++i) {
-            d.rates[static_cast<std::size_t>(i)] =
-                row.toDouble(QStringLiteral("ORAN%1").arg(i + 1));
-        }
-        discounts_.insert(row.text(QStringLiteral("AD")), d);
+    }
+    if (!today_.isValid()) {
+        today_ = QDate::currentDate();
     }
 }
 

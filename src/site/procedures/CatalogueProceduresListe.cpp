@@ -185,15 +185,18 @@ void sortRowsByText(std::vector<QVariantList>& rows, int keyColumn) {
 }
 
 ListeCustomer readListeCustomer(db::Database& db, const QString& cariKod, bool isPlasiyer) {
-    ListeCustomer customer;
     const db::RecordSet rows = db.query(
         QStringLiteral(
             "SELECT KOSUL_KODU, kl_carpan, kl_iskcarpan FROM TB_CARISABIT WHERE CARI_KOD = :KOD"),
         {{QStringLiteral("KOD"), cariKod}});
     if (rows.isEmpty()) {
-        return customer;
+        return {};
     }
-    const db::Row row = rows.row(0);
+    return listeCustomerOf(rows.row(0), isPlasiyer);
+}
+
+ListeCustomer listeCustomerOf(const db::Row& row, bool isPlasiyer) {
+    ListeCustomer customer;
     const QString kosul = row.text(QStringLiteral("KOSUL_KODU")).trimmed();
     if (!kosul.isEmpty()) {
         customer.kosulKodu = kosul;

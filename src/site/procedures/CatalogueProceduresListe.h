@@ -25,6 +25,8 @@ struct ListeCustomer {
     double iskCarpan = 1;
 };
 ListeCustomer readListeCustomer(db::Database& db, const QString& cariKod, bool isPlasiyer);
+// The same from a row holding the card's KOSUL_KODU, kl_carpan and kl_iskcarpan.
+ListeCustomer listeCustomerOf(const db::Row& row, bool isPlasiyer);
 
 // The site's today (the day campaigns and purchase years are judged on).
 QDate databaseToday(db::Database& db);
