@@ -132,7 +132,7 @@ QString policyExpression(const OwnedRows& rows) {
     if (*rows.writer != 0)
         expression += QStringLiteral(" OR %1 = (SELECT site_identity_code())")
                           .arg(QString::fromLatin1(rows.writer));
-    if (rows.open != nullptr && *rows.open != 0)
+    if (rows.open != nullptr)
         expression += QStringLiteral(" OR (%1) AND (SELECT site_identity_code()) IS NOT NULL")
                           .arg(QString::fromLatin1(rows.open));
     return expression;
