@@ -23,8 +23,10 @@ start)
     "${as_owner[@]}" "$bin/initdb" -D "$dir/data" -U trelvanto --pwfile="$dir/pwfile" \
         --auth-local=scram-sha-256 --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
     rm -f "$dir/pwfile"
+    # No autovacuum: every test makes and drops its own schema, and a worker analysing a fresh
+    # table can deadlock with a parallel test's migration.
     "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/run/server.log" -w start -o \
-        "-c listen_addresses=127.0.0.1 -p $port -k $dir/run -c fsync=off -c max_connections=200" >/dev/null
+        "-c listen_addresses=127.0.0.1 -p $port -k $dir/run -c fsync=off -c autovacuum=off -c max_connections=200" >/dev/null
     printf '127.0.0.1:%s:*:trelvanto:%s\n' "$port" "$password" > "$dir/pgpass"
     chmod 600 "$dir/pgpass"
     # The workstations' role for the suites that run the product under least privilege: a
