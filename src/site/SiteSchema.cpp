@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "site/schema/ClientAccess.h"
 
 namespace trelvanto::site {
 
@@ -64,6 +65,7 @@ void migrate(db::Database& db) {
     if (found > latestSchemaVersion()) {
         throw newerError(found);
     }
+    bool applied = false;
     for (const Migration& m : siteMigrations()) {
         if (m.version <= found) {
             continue;
@@ -79,6 +81,15 @@ void migrate(db::Database& db) {
                     db.dialect().now() + u')',
                 {{QStringLiteral("VERSION"), m.version},
                  {QStringLiteral("NAME"), QString::fromUtf8(m.name)}});
+        t.commit();
+        applied = true;
+    }
+    // The row policies follow the code, not a version: renewed after any migration, when the
+    // functions and tables they name exist.
+    if (applied && db.backend() == db::Backend::PostgreSQL) {
+        db::Transaction t(db);
+        lockForMigration(db);
+        applyRowSecurity(db);
         t.commit();
     }
 }

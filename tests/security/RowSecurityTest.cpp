@@ -50,6 +50,7 @@ const struct {
     {"tblceksenet", "cari_kod"},
     {"tblsipamas", "cari_kodu"},
     {"tblsipatra", "sthar_carikod"},
+    {"tblsthar", "sthar_carikod"},
 };
 
 const QString kFirst = QStringLiteral("120.01.001");  // group ARSLAN with kSecond, P07
@@ -428,6 +429,57 @@ TEST_P(RowSecurityTest, OnlyTheOfficeWritesTheErpTablesAndChangesPlacedOrders) {
                            own),
               1);
     EXPECT_EQ(office->exec(QStringLiteral("UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = 6")), 1);
+}
+
+// A workstation reads the stock movements of its own accounts and the movements of no customer
+// (purchases from suppliers, movements without an account); another customer's sales and
+// returns stay hidden, while the account-free sums count every movement.
+TEST_P(RowSecurityTest, StockMovementsShowOnlyOwnLinesButSumEveryAccount) {
+    seedErpRowsOfNoAccount();
+    db->execScript(QStringLiteral(
+        "UPDATE TBLSTHAR SET STHAR_TARIH = DATE '2026-12-01', STHAR_FTIRSIP = '1', "
+        "STHAR_GCMIK = 2;"
+        // a supplier's invoice and a customer's return, both coming in
+        "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_FTIRSIP, STHAR_CARIKOD, "
+        "STHAR_TARIH, STHAR_GCMIK) VALUES ('S1', 'G', '2', '320.01.001', DATE '2026-12-01', 7), "
+        "('S1', 'G', '2', '120.01.004', DATE '2026-12-01', 1)"));
+    const auto lines = [](db::Database& connection) {
+        Accounts out;
+        for (const db::Row& row : connection.query(QStringLiteral(
+                 "SELECT COALESCE(STHAR_CARIKOD, '-') || '/' || STHAR_GCKOD AS h FROM TBLSTHAR")))
+            out.insert(row.text(QStringLiteral("h")));
+        return out;
+    };
+    auto customer = connect();
+    signIn(*customer, kThird, false);
+    EXPECT_EQ(lines(*customer), (Accounts{kThird + QStringLiteral("/C"), QStringLiteral("-/G"),
+                                          QStringLiteral("320.01.001/G")}));
+    auto restricted = connect();
+    signIn(*restricted, QStringLiteral("ayse"), true);
+    EXPECT_EQ(lines(*restricted),
+              (Accounts{kFirst + QStringLiteral("/C"), kThird + QStringLiteral("/C"),
+                        kFourth + QStringLiteral("/C"), kFourth + QStringLiteral("/G"),
+                        QStringLiteral("-/G"), QStringLiteral("320.01.001/G")}));
+    EXPECT_EQ(connect()->scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")).toInt(), 0)
+        << "not signed in";
+
+    // Every account's sales and arrivals in the sums, by product and day, without an account.
+    const QString sums = QStringLiteral(
+        "SELECT STHAR_GCKOD || ':' || CAST(SUM(MIKTAR) AS INTEGER) FROM VW_STOK_HAREKET_OZET "
+        "WHERE STOK_KODU = 'S1' AND STHAR_TARIH = DATE '2026-12-01' AND STHAR_GCKOD = :K "
+        "GROUP BY STHAR_GCKOD");
+    for (db::Database* connection : {customer.get(), restricted.get()}) {
+        EXPECT_EQ(connection->scalar(sums, {{QStringLiteral("K"), QStringLiteral("C")}}).toString(),
+                  QStringLiteral("C:8"));
+        EXPECT_EQ(connection->scalar(sums, {{QStringLiteral("K"), QStringLiteral("G")}}).toString(),
+                  QStringLiteral("G:10"));
+    }
+    const QStringList columns =
+        customer->query(QStringLiteral("SELECT * FROM VW_STOK_HAREKET_OZET WHERE 1 = 0")).columns();
+    for (const QString& column : columns)
+        EXPECT_FALSE(column.contains(QLatin1String("cari"), Qt::CaseInsensitive) ||
+                     column.contains(QLatin1String("nf"), Qt::CaseInsensitive))
+            << column.toStdString();
 }
 
 // The server runs a representative's restriction with the owner's rights when it works out his

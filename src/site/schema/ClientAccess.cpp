@@ -49,6 +49,7 @@ const char* const kCheckFunctions[] = {
     "site_identity_code()",
     "site_identity_kind()",
     "site_order_of_visible(integer, text)",
+    "site_customer_account(text)",
 };
 
 // A customer-owned table and the expression of its rows' account.
@@ -87,11 +88,15 @@ const OwnedRows kOwnedRows[] = {
     {"tb_siparisbakiyeislem", "cari_kod", "", ""},
     {"tblceksenet", "cari_kod", "", ""},
     // the ERP's customer orders and their lines; the distributor's own orders to suppliers are
-    // no customer's (every stock state "on the way" reads them). The stock movements (TBLSTHAR)
-    // are not here: the site-wide pages (best sellers, today's arrivals, idle stock, the movement
-    // windows) count every account's movements on the workstation's connection.
+    // no customer's (every stock state "on the way" reads them)
     {"tblsipamas", "cari_kodu", "", "", "ftirsip = '7'"},
     {"tblsipatra", "sthar_carikod", "", "", "sthar_gckod = 'G'"},
+    // the stock movements: a customer's sales and returns are its own; purchases from suppliers
+    // and movements of no account are every sign-in's (the representatives' movement windows
+    // show the arrivals). The site-wide counts read VW_STOK_HAREKET_OZET, which has no account.
+    {"tblsthar", "sthar_carikod", "", "",
+     "sthar_carikod IS NULL OR sthar_carikod = '' OR sthar_gckod = 'G' AND NOT "
+     "site_customer_account(sthar_carikod)"},
 };
 
 // Tables whose rows only a connection signed in as an office user changes; the others read them
@@ -115,6 +120,12 @@ const OfficeWrites kOfficeWrites[] = {
     {"tb_siparis", false},
     {"tb_siparisdetay", false},
 };
+
+// Views over protected tables that carry no account (sums per product and day): they read every
+// row with the owner's rights, as the site-wide pages need.
+bool accountFreeView(const QString& view) {
+    return view == QLatin1String("vw_stok_hareket_ozet");
+}
 
 bool isOwnedTable(const char* table) {
     for (const OwnedRows& rows : kOwnedRows)
@@ -251,6 +262,11 @@ void applyRowSecurity(db::Database& owner) {
             if (done.contains(view))
                 continue;
             done.insert(view);
+            if (accountFreeView(view)) {
+                owner.execScript(QStringLiteral("ALTER VIEW %1 SET (security_invoker = false)")
+                                     .arg(quotedIdentifier(view)));
+                continue;
+            }
             owner.execScript(QStringLiteral("ALTER VIEW %1 SET (security_invoker = true)")
                                  .arg(quotedIdentifier(view)));
             names.append(u'\'' + view + u'\'');

@@ -45,13 +45,14 @@ void grantClientAccess(db::Database& owner, const QString& role);
 
 // Row-level security of the customer-owned tables (customer cards and terminals, basket, orders
 // and their lines, follow list, collections, requests, visits, payments, points, account
-// movements, cheques, invoices, the ERP's orders and their lines): a connection of the client
-// role sees and writes only the rows of the accounts its sign-in gave it
-// (site_visible_accounts(), "*" for all of them), none without a sign-in. The ERP tables the
-// office's transfer, waybills and closing write take writes only from a connection signed in as an
-// office user, and placed orders and their lines change (approval, correction, transfer) only
-// through such a connection. Views over the protected tables read with the reader's rights. The
-// owner is not bound. Idempotent; grantClientAccess runs it. PostgreSQL only.
+// movements, cheques, invoices, the ERP's orders and their lines, the stock movements): a
+// connection of the client role sees and writes only the rows of the accounts its sign-in gave
+// it (site_visible_accounts(), "*" for all of them), none without a sign-in. The ERP tables the
+// office's transfer, waybills and closing write take writes only from a connection signed in as
+// an office user, and placed orders and their lines change (approval, correction, transfer) only
+// through such a connection. Views over the protected tables read with the reader's rights,
+// except the account-free sums of the stock movements (VW_STOK_HAREKET_OZET). The owner is not
+// bound. Idempotent; the migration and grantClientAccess run it. PostgreSQL only.
 void applyRowSecurity(db::Database& owner);
 
 // Gives `site`, another connection of a signed-in program, the identity of the sign-in that

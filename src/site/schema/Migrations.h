@@ -35,6 +35,7 @@ Migration passwordFormsMigration(); // 10: room for the salted password form
 Migration basketRulesMigration();   // 11: the switch of the basket's quantity rules
 Migration clientAccessMigration();  // 12: checks that need a secret, run as the owner (PostgreSQL)
 Migration rowSecurityMigration();   // 13: each connection's identity, rows by account (PostgreSQL)
+Migration movementSummaryMigration(); // 14: stock movements without accounts, customer accounts
 
 // SQL text pieces shared by the schema files. They build text from fixed expressions only.
 namespace sql {

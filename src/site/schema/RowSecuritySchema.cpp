@@ -304,7 +304,7 @@ Migration rowSecurityMigration() {
                     "site_customer_sign_in(text, text, integer, boolean), "
                     "site_representative_sign_in(text, text, boolean), "
                     "site_attach_session(text) FROM PUBLIC"));
-                applyRowSecurity(db);
+                // The policies themselves come after the last migration (site/SiteSchema.cpp).
             }};
 }
 

@@ -10,7 +10,7 @@ const std::vector<Migration>& siteMigrations() {
         basketOrdersMigration(),  accountsMigration(),    contentMigration(),
         siteFunctionsMigration(), searchIndexMigration(), productPagesMigration(),
         passwordFormsMigration(), basketRulesMigration(), clientAccessMigration(),
-        rowSecurityMigration(),
+        rowSecurityMigration(),   movementSummaryMigration(),
     };
     return all;
 }
