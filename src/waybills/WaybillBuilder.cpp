@@ -37,6 +37,21 @@ erp::GeneralRates orderGeneralRates(const db::Row& row) {
 const char* const kDiscountFields[] = {"STHAR_SATISK1", "STHAR_SATISK2", "STRA_SATISK3",
                                        "STRA_SATISK4",  "STRA_SATISK5",  "STRA_SATISK6"};
 
+// Takes a delivered line off the waiting list. The list is a convenience the waybill does not
+// depend on, so a failed delete is undone alone (a savepoint) and the waybill goes on; on
+// PostgreSQL a failed statement would otherwise abort the whole transaction.
+void dropWaitingLine(db::Database& site, int order, const QString& stock) {
+    site.exec(QStringLiteral("SAVEPOINT bekleyen_satir"));
+    try {
+        site.exec(QStringLiteral("delete from tb_siparis_temp where siparis_no=:siparis_no and "
+                                 "stok_kodu=:stok_kodu"),
+                  {{str("siparis_no"), order}, {str("stok_kodu"), stock}});
+    } catch (const db::DbError&) {
+        site.exec(QStringLiteral("ROLLBACK TO SAVEPOINT bekleyen_satir"));
+    }
+    site.exec(QStringLiteral("RELEASE SAVEPOINT bekleyen_satir"));
+}
+
 } // namespace
 
 double deliverable(const db::Row& row) {
@@ -175,14 +190,8 @@ WaybillResult WaybillMaker::make(const WaybillRequest& request) {
             line.set(erp::LineField::BrutFiyat, row.toDouble(str("STHAR_BF")));
             line.set(erp::LineField::SiparisNo, row.text(str("FISNO")));
             line.set(erp::LineField::SiparisSira, row.toInt(str("STRA_SIPKONT")));
-            try {
-                site_.exec(QStringLiteral("delete from tb_siparis_temp where "
-                                          "siparis_no=:siparis_no and stok_kodu=:stok_kodu"),
-                           {{str("siparis_no"), row.text(str("ACIKLAMA")).trimmed().toInt()},
-                            {str("stok_kodu"), row.text(str("STOK_KODU"))}});
-            } catch (const db::DbError&) {
-                // The waiting list is a convenience; the waybill does not depend on it.
-            }
+            dropWaitingLine(site_, row.text(str("ACIKLAMA")).trimmed().toInt(),
+                            row.text(str("STOK_KODU")));
             for (int k = 1; k <= 6; ++k)
                 line.set(erp::iskField(k),
                          row.toDouble(QString::fromLatin1(kDiscountFields[k - 1])));

@@ -131,6 +131,19 @@ TEST_P(WaybillMakerTest, TheWaybillIsWrittenFieldByFieldAndItsLinesLeaveTheOpenL
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tb_siparis_temp")), 1);
 }
 
+// The waiting list is a convenience: when its lines cannot be deleted the waybill is still made
+// (on PostgreSQL the failed delete must not abort the waybill's transaction).
+TEST_P(WaybillMakerTest, AWaitingListThatCannotBeChangedDoesNotStopTheWaybill) {
+    db->execScript(QStringLiteral("ALTER TABLE tb_siparis_temp RENAME TO tb_siparis_bekleyen"));
+    props.SeriOtomatik = true;
+    answer({true});
+    const WaybillResult result = make(request({QStringLiteral("AMR-300")}));
+    ASSERT_EQ(result.outcome, WaybillOutcome::Saved) << ui.lastMessage().toStdString();
+    EXPECT_EQ(waybills(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM tb_siparis_bekleyen")), 2);
+}
+
 TEST_P(WaybillMakerTest, ChecksBeforeTheQuestionAndTheAnswer) {
     setStock(QStringLiteral("YAG-200"), 0);
     const QString fourteen = QStringLiteral("I0000000000001");
