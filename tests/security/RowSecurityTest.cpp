@@ -51,6 +51,7 @@ const struct {
     {"tblsipamas", "cari_kodu"},
     {"tblsipatra", "sthar_carikod"},
     {"tblsthar", "sthar_carikod"},
+    {"tb_onlinekullanici", "kullanici_kodu"},
 };
 
 const QString kFirst = QStringLiteral("120.01.001");  // group ARSLAN with kSecond, P07
@@ -130,6 +131,7 @@ protected:
                      "STHAR_CARIKOD) VALUES ('S1', 'S' || :C, '6', 'C', :C)",
                      "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_CARIKOD) VALUES ('S1', "
                      "'C', :C)",
+                     "INSERT INTO TB_ONLINEKULLANICI (KULLANICI_KODU, UTERM) VALUES (:C, 1)",
                  })
                 db->exec(QString::fromLatin1(sql), p);
         }
@@ -480,6 +482,37 @@ TEST_P(RowSecurityTest, StockMovementsShowOnlyOwnLinesButSumEveryAccount) {
         EXPECT_FALSE(column.contains(QLatin1String("cari"), Qt::CaseInsensitive) ||
                      column.contains(QLatin1String("nf"), Qt::CaseInsensitive))
             << column.toStdString();
+}
+
+// A condition's discount rates are read by the workstations that see a customer card with that
+// condition; an office user reads every condition.
+TEST_P(RowSecurityTest, ConditionsReadOnlyThroughTheCustomerCardsSeen) {
+    db->execScript(QStringLiteral(
+        "UPDATE TB_CARISABIT SET KOSUL_KODU = 'K' || substr(CARI_KOD, 10, 1);"
+        "INSERT INTO TB_KOSULISKONTO (KOSUL_KODU, ORAN1) VALUES ('K1', 10), ('K2', 20), "
+        "('K3', 30), ('K4', 40), ('K9', 90)"));
+    const struct {
+        QString code;
+        bool representative;
+        Accounts conditions;
+    } cases[] = {
+        {kFirst, false, {QStringLiteral("K1"), QStringLiteral("K2")}},
+        {kThird, false, {QStringLiteral("K3")}},
+        {QStringLiteral("ayse"),
+         true,
+         {QStringLiteral("K1"), QStringLiteral("K3"), QStringLiteral("K4")}},
+        {QStringLiteral("ofis"),
+         true,
+         {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3"), QStringLiteral("K4"),
+          QStringLiteral("K9")}},
+    };
+    for (const auto& c : cases) {
+        auto connection = connect();
+        signIn(*connection, c.code, c.representative);
+        EXPECT_EQ(seen(*connection, "tb_kosuliskonto", "kosul_kodu"), c.conditions)
+            << c.code.toStdString();
+    }
+    EXPECT_TRUE(seen(*connect(), "tb_kosuliskonto", "kosul_kodu").empty()) << "not signed in";
 }
 
 // The server runs a representative's restriction with the owner's rights when it works out his

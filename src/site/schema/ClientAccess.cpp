@@ -97,6 +97,21 @@ const OwnedRows kOwnedRows[] = {
     {"tblsthar", "sthar_carikod", "", "",
      "sthar_carikod IS NULL OR sthar_carikod = '' OR sthar_gckod = 'G' AND NOT "
      "site_customer_account(sthar_carikod)"},
+    // who is on line (the presence service writes it with the owner's login)
+    {"tb_onlinekullanici", "kullanici_kodu", "", ""},
+};
+
+// Tables read by something else than an account: a condition's discount rates belong to the
+// customers that have the condition on their cards, so a workstation reads the conditions of the
+// customer cards it sees (an office user every condition).
+struct DerivedRows {
+    const char* table;
+    const char* visible;
+};
+
+const DerivedRows kDerivedRows[] = {
+    {"tb_kosuliskonto", "'*' = ANY ((SELECT site_visible_accounts())::text[]) OR kosul_kodu IN "
+                        "(SELECT c.kosul_kodu FROM tb_carisabit c)"},
 };
 
 // Tables whose rows only a connection signed in as an office user changes; the others read them
@@ -207,6 +222,23 @@ void applyRowSecurity(db::Database& owner) {
                              .arg(table, expression, check,
                                   exists
                                       ? QStringLiteral("DROP POLICY site_hesap ON %1;").arg(table)
+                                      : QString()));
+        names.append(u'\'' + table + u'\'');
+    }
+    for (const DerivedRows& rows : kDerivedRows) {
+        const QString table = QString::fromLatin1(rows.table);
+        const bool exists =
+            owner
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_policies WHERE schemaname = "
+                                       "current_schema() AND tablename = :T AND policyname = "
+                                       "'site_gorunen'"),
+                        {{QStringLiteral("T"), table}})
+                .toInt() > 0;
+        owner.execScript(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;%3"
+                                        "CREATE POLICY site_gorunen ON %1 FOR SELECT USING (%2)")
+                             .arg(table, QString::fromLatin1(rows.visible),
+                                  exists
+                                      ? QStringLiteral("DROP POLICY site_gorunen ON %1;").arg(table)
                                       : QString()));
         names.append(u'\'' + table + u'\'');
     }
