@@ -1,7 +1,8 @@
 // The cost of the row-level security of the customer tables on PostgreSQL: the workstations'
-// role, signed in as one customer of a site with 300 customers' baskets and orders, reads its
-// 200-line basket (ap_Sepet) and places it (ap_SiparisKaydetDepo), with the policies on and off
-// in alternate rounds of the same run. The ratio (on / off) is what matters.
+// role, signed in as one customer of a site with 300 customers' baskets, orders and stock
+// movements, lists the 200 products of a brand with its prices and purchase marks (ap_Liste),
+// reads its 200-line basket (ap_Sepet) and places it (ap_SiparisKaydetDepo), with the policies on
+// and off in alternate rounds of the same run. The ratio (on / off) is what matters.
 // Needs TRELVANTO_PG (the owner's login) and TRELVANTO_PG_CLIENT_ROLE (scripts/pg-throwaway.sh).
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -67,6 +68,12 @@ void seed(Database& db) {
         "INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar) "
         "SELECT o.siparis_no, o.cari_kodu, s.STOK_KODU, 1 FROM tb_siparis o CROSS JOIN "
         "(SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 20) s;"
+        // every customer bought 50 of the products twice this year: the purchase marks
+        "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_FTIRSIP, "
+        "STHAR_GCMIK, STHAR_NF, STHAR_ACIKLAMA, STHAR_CARIKOD) SELECT s.STOK_KODU, "
+        "CURRENT_DATE - g, 'C', '1', 1, 10, c.CARI_KOD, c.CARI_KOD FROM TB_CARISABIT c CROSS JOIN "
+        "(SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 50) s CROSS JOIN "
+        "generate_series(0, 1) g;"
         "ANALYZE"));
     seed.commit();
 }
@@ -109,7 +116,8 @@ std::unique_ptr<Site> openSite() {
 }
 
 void setPolicies(Database& owner, bool on) {
-    for (const char* table : {"tb_sepet", "tb_siparis", "tb_siparisdetay"})
+    for (const char* table : {"tb_sepet", "tb_siparis", "tb_siparisdetay", "tblsthar",
+                              "tb_carisabit", "tb_kosuliskonto"})
         owner.execScript(QStringLiteral("ALTER TABLE %1 %2 ROW LEVEL SECURITY")
                              .arg(QString::fromLatin1(table),
                                   on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")));
@@ -141,16 +149,29 @@ const trelvanto::db::Params& basketParams() {
     return params;
 }
 
-// One round: the basket read and the placement, in nanoseconds.
-std::pair<qint64, qint64> round(Database& client) {
+struct Round {
+    qint64 list = 0;
+    qint64 read = 0;
+    qint64 place = 0;
+};
+
+// One round: the brand's product list, the basket read and the placement, in nanoseconds.
+Round round(Database& client) {
     fillBasket(client);
+    Round out;
     QElapsedTimer timer;
     timer.start();
+    client.call(QStringLiteral("ap_Liste"), {{QStringLiteral("CARIKOD"), kCustomer},
+                                             {QStringLiteral("ISPLASIYER"), false},
+                                             {QStringLiteral("MARKA"), QStringLiteral("BOSCH")}});
+    out.list = timer.nsecsElapsed();
+    timer.restart();
     client.call(QStringLiteral("ap_Sepet"), basketParams());
-    const qint64 read = timer.nsecsElapsed();
+    out.read = timer.nsecsElapsed();
     timer.restart();
     client.call(QStringLiteral("ap_SiparisKaydetDepo"), basketParams());
-    return {read, timer.nsecsElapsed()};
+    out.place = timer.nsecsElapsed();
+    return out;
 }
 
 void BM_RowSecurityBasketAndPlacement(benchmark::State& state) {
@@ -159,22 +180,26 @@ void BM_RowSecurityBasketAndPlacement(benchmark::State& state) {
         state.SkipWithError("TRELVANTO_PG and TRELVANTO_PG_CLIENT_ROLE are needed");
         return;
     }
-    qint64 read[2] = {0, 0}, place[2] = {0, 0}, rounds = 0;
+    qint64 list[2] = {0, 0}, read[2] = {0, 0}, place[2] = {0, 0}, rounds = 0;
     round(*site->client); // warm-up
     for (auto _ : state) {
         for (int on = 0; on < 2; ++on) {
             state.PauseTiming();
             setPolicies(*site->owner, on == 1);
             state.ResumeTiming();
-            const auto [r, p] = round(*site->client);
-            read[on] += r;
-            place[on] += p;
+            const Round r = round(*site->client);
+            list[on] += r.list;
+            read[on] += r.read;
+            place[on] += r.place;
         }
         ++rounds;
     }
     const auto ms = [&](qint64 total) {
         return static_cast<double>(total) / static_cast<double>(rounds) / 1e6;
     };
+    state.counters["list_off_ms"] = ms(list[0]);
+    state.counters["list_on_ms"] = ms(list[1]);
+    state.counters["list_ratio"] = static_cast<double>(list[1]) / static_cast<double>(list[0]);
     state.counters["basket_off_ms"] = ms(read[0]);
     state.counters["basket_on_ms"] = ms(read[1]);
     state.counters["basket_ratio"] = static_cast<double>(read[1]) / static_cast<double>(read[0]);
