@@ -33,9 +33,10 @@ const char* const kProductSelect =
     "AND e.STOK_KODU <> v.STOK_KODU AND e.AKTIF = 1) AS MUADIL_ADET, v.MUADIL_GRUP";
 
 const QStringList& productColumns() {
-    static const QStringList columns{
-        str("IMG"),   str("stok_kodu"),  str("stok_adi"),   str("URETICI_KODU"), str("STOK_DURUM"),
-        str("MARKA"), str("arac_marka"), str("LISTE_FIAT"), str("muadil"),       str("muadil_kod")};
+    static const QStringList columns{str("IMG"),         str("stok_kodu"),  str("stok_adi"),
+                                     str("URETICI_KODU"), str("STOK_DURUM"), str("MARKA"),
+                                     str("arac_marka"),   str("LISTE_FIAT"), str("muadil"),
+                                     str("muadil_kod")};
     return columns;
 }
 
@@ -266,9 +267,8 @@ db::ProcResult siparisAnalizDetay(db::Database& db, const db::Params& params) {
                        "tb_siparis o ON o.siparis_no = d.siparis_no LEFT JOIN TB_CARISABIT c ON "
                        "c.CARI_KOD = o.cari_kodu LEFT JOIN VW_LISTE v ON v.STOK_KODU = "
                        "d.stok_kodu") +
-            where +
-            QStringLiteral(" ORDER BY o.tarih DESC, d.siparis_no DESC, d.sira, "
-                           "d.inckeyno"),
+            where + QStringLiteral(" ORDER BY o.tarih DESC, d.siparis_no DESC, d.sira, "
+                                   "d.inckeyno"),
         bound);
     db::RecordSet out({str("siparis_no"), str("stok_kodu"), str("stok_adi"), str("cari_kodu"),
                        str("miktar"), str("STOK_DURUM"), str("isk1"), str("isk2"), str("isk3"),
@@ -279,13 +279,14 @@ db::ProcResult siparisAnalizDetay(db::Database& db, const db::Params& params) {
         const double net = row.toDouble(str("netfiyat"));
         const double vatNet =
             pricing::roundMoney(net * (1.0 + row.toDouble(str("kdv_orani")) / 100.0));
-        out.appendRow(
-            {row.toLongLong(str("siparis_no")), row.text(str("stok_kodu")),
-             row.text(str("STOK_ADI")), row.text(str("cari_kodu")), miktar,
-             row.text(str("STOK_DURUM")), row.toDouble(str("isk1")), row.toDouble(str("isk2")),
-             row.toDouble(str("isk3")), row.toDouble(str("isk4")), row.toDouble(str("isk5")),
-             row.toDouble(str("isk6")), row.text(str("kayit_id")), row.text(str("gonderen_id")),
-             net, pricing::roundMoney(miktar * net), pricing::roundMoney(miktar * vatNet)});
+        out.appendRow({row.toLongLong(str("siparis_no")), row.text(str("stok_kodu")),
+                       row.text(str("STOK_ADI")), row.text(str("cari_kodu")), miktar,
+                       row.text(str("STOK_DURUM")), row.toDouble(str("isk1")),
+                       row.toDouble(str("isk2")), row.toDouble(str("isk3")),
+                       row.toDouble(str("isk4")), row.toDouble(str("isk5")),
+                       row.toDouble(str("isk6")), row.text(str("kayit_id")),
+                       row.text(str("gonderen_id")), net, pricing::roundMoney(miktar * net),
+                       pricing::roundMoney(miktar * vatNet)});
     }
     return result(std::move(out));
 }
@@ -294,19 +295,19 @@ db::ProcResult siparisAnalizDetay(db::Database& db, const db::Params& params) {
 class PremiumRates {
 public:
     explicit PremiumRates(db::Database& db) {
-        for (const db::Row row :
-             db.query(QStringLiteral("SELECT TIPI, PLASIYER_KODU, MARKA, ORAN FROM TB_PRIMORAN"))) {
-            rates_.insert(
-                {row.text(str("TIPI")), row.text(str("PLASIYER_KODU")), row.text(str("MARKA"))},
-                row.toDouble(str("ORAN")));
+        for (const db::Row row : db.query(QStringLiteral(
+                 "SELECT TIPI, PLASIYER_KODU, MARKA, ORAN FROM TB_PRIMORAN"))) {
+            rates_.insert({row.text(str("TIPI")), row.text(str("PLASIYER_KODU")),
+                           row.text(str("MARKA"))},
+                          row.toDouble(str("ORAN")));
         }
     }
     // The most specific rate: representative and brand, representative, brand, general.
     double rate(const QString& type, const QString& representative, const QString& brand) const {
         const QString none = QStringLiteral("");
-        for (const auto& [pla, marka] :
-             {std::pair{representative, brand}, std::pair{representative, none},
-              std::pair{none, brand}, std::pair{none, none}}) {
+        for (const auto& [pla, marka] : {std::pair{representative, brand},
+                                         std::pair{representative, none}, std::pair{none, brand},
+                                         std::pair{none, none}}) {
             const auto found = rates_.constFind({type, pla, marka});
             if (found != rates_.constEnd())
                 return found.value();
@@ -364,10 +365,9 @@ db::ProcResult plasiyerPrim(db::Database& db, const db::Params& params) {
         Invoice& invoice = invoices.back();
         const double net = pricing::roundMoney(line.toDouble(str("NET")));
         invoice.net += ledger::toUnits(net);
-        invoice.premium +=
-            net *
-            rates.rate(str("Satis Prim"), line.text(str("PLA_KODU")), line.text(str("MARKA"))) /
-            100.0;
+        invoice.premium += net * rates.rate(str("Satis Prim"), line.text(str("PLA_KODU")),
+                                            line.text(str("MARKA"))) /
+                           100.0;
     }
 
     // Collections.
@@ -456,13 +456,12 @@ db::ProcResult shippingList(db::Database& db, bool shippable) {
         "WHERE t.STHAR_FTIRSIP = '6' AND t.STHAR_GCKOD = 'C' AND t.STHAR_HTUR = 'H' "
         "AND t.STHAR_GCMIK > t.FIRMA_DOVTUT "
         "ORDER BY t.STHAR_ACIKLAMA, t.FISNO, t.STRA_SIPKONT, t.INCKEYNO"));
-    db::RecordSet out({str("BOLGE_KODU"), str("PLASIYER_KODU"), str("cari_kod"),
-                       str("CARI_ISIM"),  str("fisno"),         str("TARIH"),
-                       str("STOK_KODU"),  str("STOK_ADI"),      str("URETICI_KODU"),
-                       str("MARKA"),      str("GRUP_KODU"),     str("KOD_1"),
-                       str("KOD_2"),      str("KOD_3"),         str("DURUMU"),
-                       str("BAKIYE"),     str("STHAR_GCMIK"),   str("TESLIMMIK"),
-                       str("KALANMIK"),   str("KALAN_TUTAR"),   str("stok_satsipmik")});
+    db::RecordSet out({str("BOLGE_KODU"), str("PLASIYER_KODU"), str("cari_kod"), str("CARI_ISIM"),
+                       str("fisno"), str("TARIH"), str("STOK_KODU"), str("STOK_ADI"),
+                       str("URETICI_KODU"), str("MARKA"), str("GRUP_KODU"), str("KOD_1"),
+                       str("KOD_2"), str("KOD_3"), str("DURUMU"), str("BAKIYE"), str("STHAR_GCMIK"),
+                       str("TESLIMMIK"), str("KALANMIK"), str("KALAN_TUTAR"),
+                       str("stok_satsipmik")});
     for (const db::Row row : rows) {
         const double ordered = row.toDouble(str("STHAR_GCMIK"));
         const double delivered = row.toDouble(str("FIRMA_DOVTUT"));
@@ -470,25 +469,13 @@ db::ProcResult shippingList(db::Database& db, bool shippable) {
         const double balance = row.toDouble(str("STOK_BAKIYE"));
         if ((balance >= open) != shippable)
             continue;
-        out.appendRow({row.text(str("BOLGE_KODU")),
-                       row.text(str("PLASIYER_KODU")),
-                       row.text(str("CARI")),
-                       row.text(str("CARI_ISIM")),
-                       row.text(str("FISNO")),
-                       row.value(str("STHAR_TARIH")),
-                       row.text(str("STOK_KODU")),
-                       row.text(str("STOK_ADI")),
-                       row.text(str("URETICI_KODU")),
-                       row.text(str("MARKA")),
-                       row.text(str("GRUP_KODU")),
-                       row.text(str("KOD_1")),
-                       row.text(str("KOD_2")),
-                       row.text(str("KOD_3")),
-                       row.text(str("STOK_DURUM")),
-                       balance,
-                       ordered,
-                       delivered,
-                       open,
+        out.appendRow({row.text(str("BOLGE_KODU")), row.text(str("PLASIYER_KODU")),
+                       row.text(str("CARI")), row.text(str("CARI_ISIM")), row.text(str("FISNO")),
+                       row.value(str("STHAR_TARIH")), row.text(str("STOK_KODU")),
+                       row.text(str("STOK_ADI")), row.text(str("URETICI_KODU")),
+                       row.text(str("MARKA")), row.text(str("GRUP_KODU")), row.text(str("KOD_1")),
+                       row.text(str("KOD_2")), row.text(str("KOD_3")), row.text(str("STOK_DURUM")),
+                       balance, ordered, delivered, open,
                        pricing::roundMoney(open * row.toDouble(str("STHAR_NF"))),
                        row.toDouble(str("SATSIP"))});
     }
@@ -505,17 +492,15 @@ db::ProcResult sevkEdilemeyen(db::Database& db, const db::Params&) {
 
 // The movements of a product in the year of a TB_STOKTABLO company, one account or all.
 db::ProcResult stockMovements(db::Database& db, const db::Params& params, bool oneAccount) {
-    db::RecordSet out({str("STHAR_TARIH"),    str("FISNO"),          str("STHAR_HTUR"),
-                       str("STHAR_GCKOD"),    str("STHAR_NF"),       str("KDVLI"),
-                       str("STHAR_DOVTIP"),   str("STHAR_DOVFIAT"),  str("SUBE_KODU"),
-                       str("DEPO_KODU"),      str("CLC_GIRIS_MIK"),  str("CLC_CIKIS_MIK"),
-                       str("ACIKLAMA"),       str("tutar"),          str("iskonto_yapilmis_tutar"),
-                       str("kdv_tutar"),      str("STHAR_BF"),       str("STHAR_KDV"),
-                       str("PLASIYER_KODU"),  str("STHAR_ACIKLAMA"), str("IRSALIYE_NO"),
-                       str("IRSALIYE_TARIH"), str("STHAR_SATISK1"),  str("STHAR_SATISK2"),
-                       str("STRA_SATISK3"),   str("STRA_SATISK4"),   str("STRA_SATISK5"),
-                       str("STRA_SATISK6"),   str("STHAR_MALFISK"),  str("STHAR_ODEGUN"),
-                       str("S_YEDEK2")});
+    db::RecordSet out(
+        {str("STHAR_TARIH"),   str("FISNO"),         str("STHAR_HTUR"),     str("STHAR_GCKOD"),
+         str("STHAR_NF"),      str("KDVLI"),         str("STHAR_DOVTIP"),   str("STHAR_DOVFIAT"),
+         str("SUBE_KODU"),     str("DEPO_KODU"),     str("CLC_GIRIS_MIK"),  str("CLC_CIKIS_MIK"),
+         str("ACIKLAMA"),      str("tutar"),         str("iskonto_yapilmis_tutar"),
+         str("kdv_tutar"),     str("STHAR_BF"),      str("STHAR_KDV"),      str("PLASIYER_KODU"),
+         str("STHAR_ACIKLAMA"), str("IRSALIYE_NO"),  str("IRSALIYE_TARIH"), str("STHAR_SATISK1"),
+         str("STHAR_SATISK2"), str("STRA_SATISK3"),  str("STRA_SATISK4"),   str("STRA_SATISK5"),
+         str("STRA_SATISK6"),  str("STHAR_MALFISK"), str("STHAR_ODEGUN"),   str("S_YEDEK2")});
     const db::RecordSet year =
         db.query(QStringLiteral("SELECT YIL FROM TB_STOKTABLO WHERE SIRKET = :SIRKET"),
                  {{str("SIRKET"), params.text(str("YIL"))}});
@@ -556,22 +541,38 @@ db::ProcResult stockMovements(db::Database& db, const db::Params& params, bool o
         const double gross = row.toDouble(str("STHAR_BF"));
         const double vat = row.toDouble(str("STHAR_KDV"));
         const double netTotal = pricing::roundMoney(quantity * net);
-        out.appendRow({row.value(str("STHAR_TARIH")), row.text(str("FISNO")),
-                       row.text(str("STHAR_HTUR")), row.text(str("STHAR_GCKOD")),
-                       pricing::roundMoney(net), pricing::roundMoney(net * (1.0 + vat / 100.0)),
-                       row.toInt(str("STHAR_DOVTIP")), row.toDouble(str("STHAR_DOVFIAT")),
-                       row.toInt(str("SUBE_KODU")), row.toInt(str("DEPO_KODU")),
-                       incoming ? quantity : 0.0, incoming ? 0.0 : quantity, row.text(str("HESAP")),
-                       pricing::roundMoney(quantity * gross), netTotal,
-                       pricing::roundMoney(netTotal * vat / 100.0), pricing::roundMoney(gross), vat,
-                       row.text(str("PLASIYER_KODU")), row.text(str("STHAR_ACIKLAMA")),
-                       row.text(str("IRSALIYE_NO")), row.value(str("IRSALIYE_TARIH")),
+        out.appendRow({row.value(str("STHAR_TARIH")),
+                       row.text(str("FISNO")),
+                       row.text(str("STHAR_HTUR")),
+                       row.text(str("STHAR_GCKOD")),
+                       pricing::roundMoney(net),
+                       pricing::roundMoney(net * (1.0 + vat / 100.0)),
+                       row.toInt(str("STHAR_DOVTIP")),
+                       row.toDouble(str("STHAR_DOVFIAT")),
+                       row.toInt(str("SUBE_KODU")),
+                       row.toInt(str("DEPO_KODU")),
+                       incoming ? quantity : 0.0,
+                       incoming ? 0.0 : quantity,
+                       row.text(str("HESAP")),
+                       pricing::roundMoney(quantity * gross),
+                       netTotal,
+                       pricing::roundMoney(netTotal * vat / 100.0),
+                       pricing::roundMoney(gross),
+                       vat,
+                       row.text(str("PLASIYER_KODU")),
+                       row.text(str("STHAR_ACIKLAMA")),
+                       row.text(str("IRSALIYE_NO")),
+                       row.value(str("IRSALIYE_TARIH")),
                        // The ERP keeps the first sales discount as a fraction with 8 decimals.
                        pricing::roundMoney(row.toDouble(str("STHAR_SATISK")) * 100000.0),
-                       row.toDouble(str("STHAR_SATISK2")), row.toDouble(str("STRA_SATISK3")),
-                       row.toDouble(str("STRA_SATISK4")), row.toDouble(str("STRA_SATISK5")),
-                       row.toDouble(str("STRA_SATISK6")), row.toDouble(str("STHAR_MALFISK")),
-                       row.toInt(str("STHAR_ODEGUN")), row.text(str("S_YEDEK2"))});
+                       row.toDouble(str("STHAR_SATISK2")),
+                       row.toDouble(str("STRA_SATISK3")),
+                       row.toDouble(str("STRA_SATISK4")),
+                       row.toDouble(str("STRA_SATISK5")),
+                       row.toDouble(str("STRA_SATISK6")),
+                       row.toDouble(str("STHAR_MALFISK")),
+                       row.toInt(str("STHAR_ODEGUN")),
+                       row.text(str("S_YEDEK2"))});
     }
     return result(std::move(out));
 }

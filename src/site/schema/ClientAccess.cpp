@@ -172,6 +172,24 @@ QString checkExpression(const OwnedRows& rows) {
         .arg(policyExpression(rows), QString::fromLatin1(rows.written));
 }
 
+// Enables row-level security on `table` and (re)creates its policy `name` with `body` (what
+// follows the policy's name and table).
+void replacePolicy(db::Database& owner, const QString& table, const QString& name,
+                   const QString& body) {
+    const bool exists = owner
+                            .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_policies WHERE "
+                                                   "schemaname = current_schema() AND tablename = "
+                                                   ":T AND policyname = :P"),
+                                    {{QStringLiteral("T"), table}, {QStringLiteral("P"), name}})
+                            .toInt() > 0;
+    owner.execScript(
+        QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;%2"
+                       "CREATE POLICY %3 ON %1 %4")
+            .arg(table,
+                 exists ? QStringLiteral("DROP POLICY %1 ON %2;").arg(name, table) : QString(),
+                 name, body));
+}
+
 QString columnList(const QStringList& columns) {
     QStringList quoted;
     for (const QString& column : columns)
@@ -210,36 +228,15 @@ void applyRowSecurity(db::Database& owner) {
         const QString table = QString::fromLatin1(rows.table);
         const QString expression = policyExpression(rows);
         const QString check = checkExpression(rows);
-        const bool exists =
-            owner
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_policies WHERE schemaname = "
-                                       "current_schema() AND tablename = :T AND policyname = "
-                                       "'site_hesap'"),
-                        {{QStringLiteral("T"), table}})
-                .toInt() > 0;
-        owner.execScript(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;%4"
-                                        "CREATE POLICY site_hesap ON %1 USING (%2) WITH CHECK (%3)")
-                             .arg(table, expression, check,
-                                  exists
-                                      ? QStringLiteral("DROP POLICY site_hesap ON %1;").arg(table)
-                                      : QString()));
+        replacePolicy(owner, table, QStringLiteral("site_hesap"),
+                      QStringLiteral("USING (%1) WITH CHECK (%2)").arg(expression, check));
         names.append(u'\'' + table + u'\'');
     }
     for (const DerivedRows& rows : kDerivedRows) {
         const QString table = QString::fromLatin1(rows.table);
-        const bool exists =
-            owner
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_policies WHERE schemaname = "
-                                       "current_schema() AND tablename = :T AND policyname = "
-                                       "'site_gorunen'"),
-                        {{QStringLiteral("T"), table}})
-                .toInt() > 0;
-        owner.execScript(QStringLiteral("ALTER TABLE %1 ENABLE ROW LEVEL SECURITY;%3"
-                                        "CREATE POLICY site_gorunen ON %1 FOR SELECT USING (%2)")
-                             .arg(table, QString::fromLatin1(rows.visible),
-                                  exists
-                                      ? QStringLiteral("DROP POLICY site_gorunen ON %1;").arg(table)
-                                      : QString()));
+        replacePolicy(
+            owner, table, QStringLiteral("site_gorunen"),
+            QStringLiteral("FOR SELECT USING (%1)").arg(QString::fromLatin1(rows.visible)));
         names.append(u'\'' + table + u'\'');
     }
     // The office's writes: restrictive policies, so they hold beside the account policy; a table
