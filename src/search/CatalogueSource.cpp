@@ -1,6 +1,7 @@
 #include "search/CatalogueSource.h"
 
 #include "db/Database.h"
+#include "db/PgStatement.h"
 #include "search/ByteDictionary.h"
 
 #include <QHash>
@@ -168,19 +169,6 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> escaped_;
 };
 
-PGconn* postgresHandle(db::Database& db) {
-    if (db.backend() != db::Backend::PostgreSQL || !db.handle().driver()) {
-        return nullptr;
-    }
-    const QVariant v = db.handle().driver()->handle();
-    // The driver hands its connection over as a pointer to libpq's connection struct.
-    if (!v.isValid() ||
-        (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) {
-        return nullptr;
-    }
-    return *static_cast<PGconn* const*>(v.constData());
-}
-
 db::DbError readFailure(const QString& detail, const QString& sql) {
     return db::DbError(QStringLiteral("Katalog okunamadı."), detail, false, sql);
 }
@@ -251,7 +239,7 @@ void stream(db::Database& db, const QString& sql, const std::function<void(const
         }
         return;
     }
-    PGconn* conn = postgresHandle(db);
+    PGconn* conn = db::postgresConnection(db);
     if (!conn) {
         throw readFailure(QStringLiteral("no PostgreSQL connection"), sql);
     }

@@ -2,6 +2,7 @@
 
 #include "db/Binding.h"
 #include "db/Database.h"
+#include "db/PgStatement.h"
 #include "db/SqlText.h"
 #include "search/CatalogueSource.h"
 #include "site/schema/Migrations.h"
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -290,6 +292,40 @@ private:
     sqlite3_stmt* s_;
 };
 
+// PostgreSQL: the rows of libpq's result read as text, numbers parsed without the locale.
+class PgCells final : public Cells {
+public:
+    explicit PgCells(const db::PgStatement& s) : s_(s) {}
+    void at(int row) { row_ = row; }
+    bool isNull(int c) const override { return s_.isNull(row_, c); }
+    QString text(int c) const override {
+        const std::string_view v = s_.text(row_, c);
+        return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    }
+    double number(int c) const override {
+        const std::string_view v = s_.text(row_, c);
+        double out = 0;
+        std::from_chars(v.data(), v.data() + v.size(), out);
+        return out;
+    }
+    int whole(int c) const override {
+        const std::string_view v = s_.text(row_, c);
+        int out = 0;
+        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), out);
+        if (error != std::errc() || end != v.data() + v.size()) {
+            return static_cast<int>(std::lround(number(c))); // a NUMERIC such as "3.0000"
+        }
+        return out;
+    }
+    QVariant bytes(int c) const override {
+        return isNull(c) ? QVariant() : QVariant(s_.bytes(row_, c));
+    }
+
+private:
+    const db::PgStatement& s_;
+    int row_ = 0;
+};
+
 class QtCells final : public Cells {
 public:
     explicit QtCells(const QSqlQuery& q) : q_(q) {}
@@ -328,6 +364,10 @@ public:
             sqlite_.reset(statement);
             return;
         }
+        if (db::postgresConnection(db)) {
+            pg_ = std::make_unique<db::PgStatement>(db, positional_, text_);
+            return;
+        }
         query_ = std::make_unique<QSqlQuery>(db.handle());
         query_->setForwardOnly(true);
         if (!query_->prepare(positional_.sql)) {
@@ -342,6 +382,15 @@ public:
         }
         if (sqlite_) {
             runSqlite(values, each);
+            return;
+        }
+        if (pg_) {
+            pg_->run(values);
+            PgCells cells(*pg_);
+            for (int row = 0, rows = pg_->rows(); row < rows; ++row) {
+                cells.at(row);
+                each(cells);
+            }
             return;
         }
         for (int i = 0; i < values.size(); ++i) {
@@ -409,6 +458,7 @@ private:
     QString text_;
     db::PositionalSql positional_;
     std::unique_ptr<sqlite3_stmt, Finalize> sqlite_;
+    std::unique_ptr<db::PgStatement> pg_;
     std::unique_ptr<QSqlQuery> query_;
 };
 
