@@ -4,6 +4,8 @@
 #include "site/schema/ClientAccess.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -87,7 +89,25 @@ std::unique_ptr<db::Database> openClientConnection(db::Database& owner) {
         if (role.isEmpty()) {
             throw db::DbError(QStringLiteral("TRELVANTO_PG_CLIENT_ROLE tanımlı değil."));
         }
-        site::grantClientAccess(owner, role);
+        // The grants follow the schema: given again only when its tables, views or functions
+        // changed since the last grant. Granting renews the row policies, whose locks can
+        // deadlock with a client connection of the same test that is reading meanwhile (a
+        // window's timer, a background index build).
+        static QMutex mutex;
+        static QHash<QString, QString> granted; // schema -> what it held when granted
+        const QString schema = owner.scalar(QStringLiteral("SELECT current_schema()")).toString();
+        const QString holds =
+            owner
+                .scalar(QStringLiteral(
+                    "SELECT (SELECT COUNT(*) FROM pg_class c WHERE c.relnamespace = "
+                    "to_regnamespace(current_schema())) || ':' || (SELECT COUNT(*) FROM pg_proc "
+                    "p WHERE p.pronamespace = to_regnamespace(current_schema()))"))
+                .toString();
+        const QMutexLocker lock(&mutex);
+        if (granted.value(schema) != holds) {
+            site::grantClientAccess(owner, role);
+            granted.insert(schema, holds);
+        }
         s.user = role;
     }
     return db::Database::open(s, owner.procedures());
