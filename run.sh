@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, creates the demo site database when it is
-# absent and starts the client.
+# absent (or brings an existing one up to date) and starts the client.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
@@ -14,6 +14,9 @@ if [ -x "$admin" ] && [ ! -f "$site" ]; then
     echo "Demo sitesi hazırlanıyor / creating the demo site: $site"
     "$admin" init --sqlite "$site"
     "$admin" seed --sqlite "$site"
+elif [ -x "$admin" ]; then
+    # A demo site made by an earlier build gets the schema steps added since.
+    "$admin" migrate --sqlite "$site"
 fi
 
 # The client finds its site through Ayarlar.ini beside the program; point a fresh build at the
