@@ -8,8 +8,6 @@
 #include "site/schema/Migrations.h"
 
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -326,23 +324,6 @@ private:
     int row_ = 0;
 };
 
-class QtCells final : public Cells {
-public:
-    explicit QtCells(const QSqlQuery& q) : q_(q) {}
-    bool isNull(int c) const override { return q_.isNull(c); }
-    QString text(int c) const override {
-        return q_.isNull(c) ? QStringLiteral("") : q_.value(c).toString();
-    }
-    double number(int c) const override { return q_.value(c).toDouble(); }
-    int whole(int c) const override { return q_.value(c).toInt(); }
-    QVariant bytes(int c) const override {
-        return q_.isNull(c) ? QVariant() : QVariant(q_.value(c).toByteArray());
-    }
-
-private:
-    const QSqlQuery& q_;
-};
-
 } // namespace
 
 // The screen statement, prepared once: run() binds the codes and the customer's values and hands
@@ -364,15 +345,8 @@ public:
             sqlite_.reset(statement);
             return;
         }
-        if (db::postgresConnection(db)) {
-            pg_ = std::make_unique<db::PgStatement>(db, positional_, text_);
-            return;
-        }
-        query_ = std::make_unique<QSqlQuery>(db.handle());
-        query_->setForwardOnly(true);
-        if (!query_->prepare(positional_.sql)) {
-            throw db::DbError::fromSqlError(query_->lastError(), db.backend(), text_);
-        }
+        // PostgreSQL: prepared on the server and read through libpq (throws without a connection).
+        pg_ = std::make_unique<db::PgStatement>(db, positional_, text_);
     }
 
     void run(const db::Params& params, const std::function<void(const Cells&)>& each) {
@@ -384,29 +358,12 @@ public:
             runSqlite(values, each);
             return;
         }
-        if (pg_) {
-            pg_->run(values);
-            PgCells cells(*pg_);
-            for (int row = 0, rows = pg_->rows(); row < rows; ++row) {
-                cells.at(row);
-                each(cells);
-            }
-            return;
-        }
-        for (int i = 0; i < values.size(); ++i) {
-            query_->bindValue(i, values.at(i));
-        }
-        if (!query_->exec()) {
-            throw db::DbError::fromSqlError(query_->lastError(), db_.backend(), text_);
-        }
-        const QtCells cells(*query_);
-        while (query_->next()) {
+        pg_->run(values);
+        PgCells cells(*pg_);
+        for (int row = 0, rows = pg_->rows(); row < rows; ++row) {
+            cells.at(row);
             each(cells);
         }
-        if (query_->lastError().isValid()) {
-            throw db::DbError::fromSqlError(query_->lastError(), db_.backend(), text_);
-        }
-        query_->finish();
     }
 
 private:
@@ -459,7 +416,6 @@ private:
     db::PositionalSql positional_;
     std::unique_ptr<sqlite3_stmt, Finalize> sqlite_;
     std::unique_ptr<db::PgStatement> pg_;
-    std::unique_ptr<QSqlQuery> query_;
 };
 
 struct ScreenStatements::Kept {

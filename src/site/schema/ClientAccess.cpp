@@ -321,6 +321,15 @@ QString quotedIdentifier(const QString& name) {
     return u'"' + inner + u'"';
 }
 
+QString ownerSearchPath(db::Database& db, const QStringList& also) {
+    QStringList path{
+        quotedIdentifier(db.scalar(QStringLiteral("SELECT current_schema()")).toString())};
+    for (const QString& schema : also)
+        path.append(quotedIdentifier(schema));
+    path.append(QStringLiteral("pg_temp"));
+    return path.join(QStringLiteral(", "));
+}
+
 const std::vector<std::pair<QString, QString>>& secretColumns() {
     static const std::vector<std::pair<QString, QString>> columns = [] {
         std::vector<std::pair<QString, QString>> out;

@@ -68,4 +68,8 @@ QStringList clientRolesOf(db::Database& owner);
 // Quotes a PostgreSQL identifier ("a""b").
 QString quotedIdentifier(const QString& name);
 
+// The fixed search_path of the owner's functions (SECURITY DEFINER): the site schema, then the
+// schemas in `also`, then pg_temp last, so that nothing a caller creates can stand in for them.
+QString ownerSearchPath(db::Database& db, const QStringList& also = {});
+
 } // namespace trelvanto::site

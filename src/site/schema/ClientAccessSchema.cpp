@@ -336,9 +336,7 @@ QString cryptoSchema(db::Database& db) {
 }
 
 QStringList clientAccessFunctions(db::Database& db) {
-    const QString path =
-        quotedIdentifier(db.scalar(QStringLiteral("SELECT current_schema()")).toString()) +
-        QStringLiteral(", ") + quotedIdentifier(cryptoSchema(db)) + QStringLiteral(", pg_temp");
+    const QString path = ownerSearchPath(db, {cryptoSchema(db)});
     QStringList scripts;
     for (const char* text : {kHelpers, kChecks})
         scripts.append(QString::fromUtf8(text).replace(QLatin1String("{PATH}"), path));

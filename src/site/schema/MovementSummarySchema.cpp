@@ -39,11 +39,8 @@ Migration movementSummaryMigration() {
                 db.execScript(QString::fromUtf8(kView));
                 if (db.backend() != db::Backend::PostgreSQL)
                     return;
-                const QString path =
-                    quotedIdentifier(
-                        db.scalar(QStringLiteral("SELECT current_schema()")).toString()) +
-                    QStringLiteral(", pg_temp");
-                db.execScript(QString::fromUtf8(kFunctions).replace(QLatin1String("{PATH}"), path));
+                db.execScript(QString::fromUtf8(kFunctions)
+                                  .replace(QLatin1String("{PATH}"), ownerSearchPath(db)));
             }};
 }
 

@@ -289,11 +289,8 @@ Migration rowSecurityMigration() {
                 if (db.backend() != db::Backend::PostgreSQL)
                     return;
                 db.execScript(QString::fromUtf8(kTables));
-                const QString path =
-                    quotedIdentifier(
-                        db.scalar(QStringLiteral("SELECT current_schema()")).toString()) +
-                    QStringLiteral(", pg_temp");
-                db.execScript(QString::fromUtf8(kFunctions).replace(QLatin1String("{PATH}"), path));
+                db.execScript(QString::fromUtf8(kFunctions)
+                                  .replace(QLatin1String("{PATH}"), ownerSearchPath(db)));
                 // Only the client role gets the entry points (see grantClientAccess).
                 db.execScript(QStringLiteral(
                     "REVOKE ALL ON FUNCTION site_backend_start(), site_clear_identity(), "
