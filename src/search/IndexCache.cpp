@@ -14,7 +14,7 @@ namespace trelvanto::search {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'R', 'V', 'K', 'A', 'T', 'I', 'X'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2; // 2: the text blocks' byte classes
 
 } // namespace
 

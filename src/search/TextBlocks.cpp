@@ -5,6 +5,9 @@
 #include "search/Lanes.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
 
 namespace trelvanto::search {
 
@@ -14,6 +17,47 @@ constexpr std::uint16_t kLongPart = 0xFFFF;
 constexpr std::uint32_t kBlocksPerWord = 64 / TextBlocks::kBlockEntries;
 // Below this many candidate blocks a search stays on the calling thread.
 constexpr std::size_t kSharedScanFrom = 512;
+
+// Needles up to this long are narrowed by the byte classes (longer ones by the grams).
+constexpr std::size_t kByteClassNeedle = 2;
+
+constexpr std::uint32_t kOtherBytes = 62; // the class of every byte without its own
+constexpr std::string_view kPunctuationClasses = " -./,()+_*#&':;\"%<>=!?@[]\\";
+static_assert(10 + 26 + kPunctuationClasses.size() == kOtherBytes &&
+              kOtherBytes + 1 == TextBlocks::kByteClasses);
+
+// The class of each byte: 0-9 the digits, 10-35 'A'-'Z' (folded text has no small letters),
+// 36-61 the blank and the punctuation codes and names are written with, kOtherBytes the rest.
+const std::array<std::uint8_t, 256>& byteClass() {
+    static const std::array<std::uint8_t, 256> table = [] {
+        std::array<std::uint8_t, 256> t{};
+        t.fill(kOtherBytes);
+        std::uint8_t next = 0;
+        for (char c = '0'; c <= '9'; ++c) {
+            t[static_cast<unsigned char>(c)] = next++;
+        }
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            t[static_cast<unsigned char>(c)] = next++;
+        }
+        for (const char c : kPunctuationClasses) {
+            t[static_cast<unsigned char>(c)] = next++;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The classes of the bytes in [p, end) as bits; '\n' (the field ends) counts for nothing.
+std::uint64_t classesOf(const char* p, const char* end) {
+    const auto& table = byteClass();
+    std::uint64_t bits = 0;
+    for (; p < end; ++p) {
+        if (*p != '\n') {
+            bits |= std::uint64_t{1} << table[static_cast<unsigned char>(*p)];
+        }
+    }
+    return bits;
+}
 
 } // namespace
 
@@ -58,13 +102,14 @@ TextBlocks TextBlocks::Builder::finish(Lanes* lanes) {
     *this = Builder();
     if (out.count_ >= kFilterFrom) {
         out.buildFilter(lanes);
+        out.buildByteClasses(lanes);
     }
     return out;
 }
 
 std::size_t TextBlocks::bytes() const {
     return text_.capacity() + start_.capacity() * 4 + lenA_.capacity() * 2 + lenB_.capacity() * 2 +
-           grams_.capacity() * 8 + long_.size() * 32;
+           grams_.capacity() * 8 + byteClasses_.capacity() * 8 + long_.size() * 32;
 }
 
 std::pair<std::uint32_t, std::uint32_t> TextBlocks::lengths(std::uint32_t i) const {
@@ -143,6 +188,63 @@ void TextBlocks::buildFilter(Lanes* lanes) {
     }
 }
 
+void TextBlocks::buildByteClasses(Lanes* lanes) {
+    const std::size_t words = entryWords();
+    byteClasses_.assign(std::size_t{kByteClasses} * words, 0);
+    // The classes some entry holds outside a region (bits of the region's inexact classes).
+    std::atomic<std::uint64_t> plainMisses = 0;
+    std::atomic<std::uint64_t> strippedMisses = 0;
+    // Each lane fills whole words, 64 entries at a time, so no two write the same word.
+    const auto work = [&](int lane, int laneCount) {
+        std::uint64_t plainMissed = 0;
+        std::uint64_t strippedMissed = 0;
+        for (std::size_t word = static_cast<std::size_t>(lane); word < words;
+             word += static_cast<std::size_t>(laneCount)) {
+            const auto first = static_cast<std::uint32_t>(word * 64);
+            const std::uint32_t last = std::min(first + 64, count_);
+            for (std::uint32_t e = first; e < last; ++e) {
+                const auto [a, b] = lengths(e);
+                const char* begin = text_.data() + start_[e];
+                const std::uint64_t inA = classesOf(begin, begin + a);
+                const std::uint64_t inB = classesOf(begin + a, begin + a + b);
+                const std::uint64_t inC = classesOf(begin + a + b, text_.data() + start_[e + 1]);
+                const std::uint64_t any = inA | inB | inC;
+                plainMissed |= any & ~(inA | inB);
+                strippedMissed |= any & ~(inB | inC);
+                const std::uint64_t bit = std::uint64_t{1} << (e - first);
+                for (std::uint64_t classes = any; classes != 0; classes &= classes - 1) {
+                    const auto c = static_cast<std::size_t>(std::countr_zero(classes));
+                    byteClasses_[c * words + word] |= bit;
+                }
+            }
+        }
+        plainMisses |= plainMissed;
+        strippedMisses |= strippedMissed;
+    };
+    if (lanes) {
+        lanes->run(work);
+    } else {
+        work(0, 1);
+    }
+    const std::uint64_t own = (std::uint64_t{1} << kOtherBytes) - 1; // classes of one byte each
+    plainExact_ = own & ~plainMisses.load();
+    strippedExact_ = own & ~strippedMisses.load();
+}
+
+Bitmap TextBlocks::holdingBytes(std::string_view needle, const Bitmap* among) const {
+    Bitmap out = among ? *among : Bitmap(count_, true);
+    const std::size_t words = entryWords();
+    const auto& table = byteClass();
+    for (const char byte : needle) {
+        const std::uint64_t* row =
+            byteClasses_.data() + std::size_t{table[static_cast<unsigned char>(byte)]} * words;
+        for (std::size_t w = 0; w < words; ++w) {
+            out.word(w) &= row[w];
+        }
+    }
+    return out;
+}
+
 std::vector<std::uint64_t> TextBlocks::candidateBlocks(std::string_view needle) const {
     const std::size_t words = gramWords();
     std::vector<std::uint64_t> out(words, ~std::uint64_t{0});
@@ -169,6 +271,17 @@ void TextBlocks::find(std::string_view needle, Region region, const Bitmap* amon
                       Lanes* lanes) const {
     if (needle.empty() || count_ == 0) {
         return;
+    }
+    Bitmap holding;
+    if (!byteClasses_.empty() && needle.size() <= kByteClassNeedle) {
+        holding = holdingBytes(needle, among);
+        const std::uint64_t exact = region == Region::Plain ? plainExact_ : strippedExact_;
+        if (needle.size() == 1 &&
+            ((exact >> byteClass()[static_cast<unsigned char>(needle.front())]) & 1U) != 0) {
+            found |= holding; // a byte of its own class, exact for the region: the answer
+            return;
+        }
+        among = &holding;
     }
     // Candidate blocks that still hold an entry worth looking at.
     std::vector<std::uint32_t> blocks;
@@ -285,6 +398,9 @@ void TextBlocks::write(BinaryWriter& out) const {
     }
     out.vector(longParts);
     out.vector(grams_);
+    out.vector(byteClasses_);
+    out.value(plainExact_);
+    out.value(strippedExact_);
 }
 
 TextBlocks TextBlocks::read(BinaryReader& in) {
@@ -299,11 +415,16 @@ TextBlocks TextBlocks::read(BinaryReader& in) {
         out.long_.emplace(longParts[i], std::pair(longParts[i + 1], longParts[i + 2]));
     }
     out.grams_ = in.vector<std::uint64_t>();
+    out.byteClasses_ = in.vector<std::uint64_t>();
+    out.plainExact_ = in.value<std::uint64_t>();
+    out.strippedExact_ = in.value<std::uint64_t>();
     const bool consistent =
         out.start_.size() == std::size_t{out.count_} + 1 && out.lenA_.size() == out.count_ &&
         out.lenB_.size() == out.count_ &&
         out.text_.size() >= std::size_t{out.start_.back()} + kFindPadding &&
-        (out.grams_.empty() || out.grams_.size() == std::size_t{kBuckets} * out.gramWords());
+        (out.grams_.empty() || out.grams_.size() == std::size_t{kBuckets} * out.gramWords()) &&
+        (out.byteClasses_.empty() ||
+         out.byteClasses_.size() == std::size_t{kByteClasses} * out.entryWords());
     if (!consistent) {
         throw CacheError("cache text blocks inconsistent");
     }

@@ -13,6 +13,13 @@
 // occurs in the block. A needle of three bytes or more can only occur in blocks whose bits are
 // set for all its sequences; only those blocks are scanned.
 //
+// Shorter needles (a letter, a digit, two of them: what a user types first) would match most
+// entries, so for them there is one bit per entry and byte class telling whether the entry holds
+// a byte of the class: a needle is looked for only in entries holding all its bytes, and a
+// one-byte needle whose byte has a class of its own is answered from the bits alone where they
+// are exact for the region (found when built: no entry holds the byte outside the region, as the
+// codes' two forms hold the same letters and digits and only the written form punctuation).
+//
 // Thread safety: a finished TextBlocks is read-only and may be searched from several threads.
 #include "search/Bitmap.h"
 
@@ -34,6 +41,9 @@ public:
     static constexpr std::uint32_t kBuckets = 1U << kBucketBits;
     // Below this many entries there is no filter: every search scans all of them.
     static constexpr std::uint32_t kFilterFrom = 512;
+    // The byte classes of short needles: one each for the digits, capital letters, the blank and
+    // common punctuation, and one for every other byte.
+    static constexpr std::uint32_t kByteClasses = 63;
 
     enum class Region { Plain, Stripped };
 
@@ -100,6 +110,16 @@ private:
     std::vector<std::uint16_t> lenB_;
     std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> long_;
     std::vector<std::uint64_t> grams_; // kBuckets rows of gramWords() words; empty: no filter
+
+    std::size_t entryWords() const { return (count_ + 63) / 64; }
+    void buildByteClasses(Lanes* lanes);
+    // The entries holding every byte of a needle of at most two bytes, among `among` if given.
+    Bitmap holdingBytes(std::string_view needle, const Bitmap* among) const;
+    // kByteClasses rows of entryWords() words: the entries holding a byte of the class anywhere.
+    std::vector<std::uint64_t> byteClasses_;
+    // The classes whose bits are exact for the region (no entry holds them outside it).
+    std::uint64_t plainExact_ = 0;
+    std::uint64_t strippedExact_ = 0;
 };
 
 // The bucket of a three-byte sequence.

@@ -1,11 +1,13 @@
 // The byte finder on every level the processor has (the vector loops read ahead and must never
 // report what lies past the end), and the block filter with its two regions.
+#include "search/BinaryIO.h"
 #include "search/ByteFind.h"
 #include "search/Bitmap.h"
 #include "search/Lanes.h"
 #include "search/SearchText.h"
 #include "search/TextBlocks.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -57,6 +59,39 @@ TEST(ByteFind, EveryLevelFindsWhatStdFindFinds) {
     }
 }
 
+namespace {
+
+// find() against std::string::find over each entry's region, with and without a restriction.
+void expectFindsWhatAPlainSearchFinds(const TextBlocks& blocks,
+                                      const std::vector<std::array<std::string, 3>>& parts,
+                                      const std::vector<std::string>& needles, const Bitmap* among,
+                                      Lanes* lanes) {
+    const auto count = static_cast<std::uint32_t>(parts.size());
+    for (const std::string& needle : needles) {
+        for (TextBlocks::Region region :
+             {TextBlocks::Region::Plain, TextBlocks::Region::Stripped}) {
+            for (const Bitmap* restrict : std::vector<const Bitmap*>{nullptr, among}) {
+                Bitmap found(count);
+                blocks.find(needle, region, restrict, found, lanes);
+                for (std::uint32_t i = 0; i < count; ++i) {
+                    const std::string& a = parts[i][0];
+                    const std::string& b = parts[i][1];
+                    const std::string& c = parts[i][2];
+                    const std::string searched =
+                        region == TextBlocks::Region::Plain ? a + b : b + c;
+                    const bool expected = (!restrict || restrict->test(i)) &&
+                                          searched.find(needle) != std::string::npos;
+                    ASSERT_EQ(found.test(i), expected) << needle << " entry " << i;
+                    EXPECT_EQ(blocks.contains(i, needle, region),
+                              searched.find(needle) != std::string::npos);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
 // Entries as a product keeps them: A codes with punctuation, B codes without, C A's codes bare.
 TEST(TextBlocks, RegionsAndTheFilterAgreeWithAPlainSearch) {
     std::mt19937 r(5);
@@ -78,28 +113,34 @@ TEST(TextBlocks, RegionsAndTheFilterAgreeWithAPlainSearch) {
     for (std::uint32_t i = 0; i < 3000; i += 3) {
         among.set(i);
     }
-    for (const std::string needle : {"K1-", "K11", "12", "P7", "-29", "1-1", "K5-2999"}) {
-        for (TextBlocks::Region region :
-             {TextBlocks::Region::Plain, TextBlocks::Region::Stripped}) {
-            for (const Bitmap* restrict : std::vector<const Bitmap*>{nullptr, &among}) {
-                Bitmap found(3000);
-                blocks.find(needle, region, restrict, found, &lanes);
-                for (std::uint32_t i = 0; i < 3000; ++i) {
-                    const std::string& a = parts[i][0];
-                    const std::string& b = parts[i][1];
-                    const std::string& c = parts[i][2];
-                    const std::string searched =
-                        region == TextBlocks::Region::Plain ? a + b : b + c;
-                    const bool expected = needle.find('\n') == std::string::npos &&
-                                          (!restrict || restrict->test(i)) &&
-                                          searched.find(needle) != std::string::npos;
-                    ASSERT_EQ(found.test(i), expected) << needle << " entry " << i;
-                    EXPECT_EQ(blocks.contains(i, needle, region),
-                              searched.find(needle) != std::string::npos);
-                }
-            }
-        }
+    // Short needles (a letter, a digit, a punctuation mark, two bytes) go by the byte classes.
+    const std::vector<std::string> needles{"K1-", "K11", "12", "P7", "-29", "1-1", "K5-2999",
+                                           "1",   "K",   "P",  "-",  "k",   "7-",  "Z"};
+    expectFindsWhatAPlainSearchFinds(blocks, parts, needles, &among, &lanes);
+
+    // The same blocks written to the index cache and read back answer the same.
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    BinaryWriter writer(file);
+    blocks.write(writer);
+    file.seek(0);
+    BinaryReader reader(file);
+    expectFindsWhatAPlainSearchFinds(TextBlocks::read(reader), parts, needles, &among, &lanes);
+}
+
+// Entries whose regions do not hold the same letters (a name in A, something else in C): a
+// single letter is looked for in the region, not answered from what the whole entry holds.
+TEST(TextBlocks, ShortNeedlesInRegionsThatHoldDifferentLetters) {
+    TextBlocks::Builder builder;
+    std::vector<std::array<std::string, 3>> parts;
+    for (int i = 0; i < 1000; ++i) {
+        parts.push_back({"AB" + std::to_string(i) + "\n", i % 2 ? "Q\n" : "",
+                         i % 3 ? "XY-" + std::to_string(i % 10) + "\n" : ""});
+        builder.add(parts.back()[0], parts.back()[1], parts.back()[2]);
     }
+    const TextBlocks blocks = builder.finish(nullptr);
+    expectFindsWhatAPlainSearchFinds(blocks, parts, {"A", "X", "Q", "5", "B5", "Y", "-"},
+                                     nullptr, nullptr);
 }
 
 TEST(SearchText, OrderLikeQStringAndLikePatterns) {
