@@ -24,6 +24,11 @@
 //   search backend=sqlite products=... first_p50_ms=... first_p95_ms=... first_p99_ms=...
 //   baseline_first_p50_ms=... speedup=... build_ms=... rss_mb=...
 //   many_conditions_p50_ms=... many_conditions_p99_ms=... rows_us_per_row=...
+//   statement_p50_ms=... statement_p99_ms=... statement_us_per_row=...
+// (statement_*: the statement the rows are read with, alone, for the first screens' codes and for
+// the large result: the site's own share), and before it the first screen taken apart in
+// search-detail (screen_customer: the customer read, screen_search: the search, screen_rows: the
+// rows).
 // and, before it, the index build taken apart (search-build: each table's read with the work on
 // its rows, the index's layout, and the bare reads of the same columns, the site's own floor).
 #include "common/TurkishText.h"
@@ -335,6 +340,13 @@ struct Run {
     std::vector<std::uint32_t> found;
     double rowMicros = 0;
     double manyRowMicros = 0;
+    // A first screen taken apart: the customer read, the search, the rows.
+    std::vector<double> screenCustomer;
+    std::vector<double> screenSearch;
+    std::vector<double> screenRows;
+    // The site's share: the rows' statement alone for the same codes.
+    std::vector<double> statementOnly;
+    double statementRowMicros = 0;
     double rssMb = 0;
     double peakMb = 0;
 };
@@ -395,20 +407,23 @@ void BM_CacheLoad(benchmark::State& state, Run* run) {
     }
 }
 
-search::MatchList searchOnce(Run* run, const Query& q, const QDate& today) {
+// A search as the catalogue page makes it: `rows`, when given, is the screen's rows object, made
+// just before (today and the change log come from its read).
+search::MatchList searchOnce(Run* run, const Query& q, const QDate& today,
+                             const search::ResultRows* rows = nullptr) {
     if (!run->engine) { // index_build was filtered out
         run->engine = std::make_unique<search::CatalogueEngine>();
     }
     site::MatchCriteria criteria = q.criteria;
     criteria.today = today;
-    return run->engine->search(*run->db, criteria);
+    return run->engine->search(*run->db, criteria, rows ? &rows->changeLog() : nullptr);
 }
 
 // One first screen as the grid gets it: the customer's rows object, the search, 100 rows.
 double firstScreenMs(Run* run, const Query& q, const QString& customer, std::uint32_t* found) {
     const auto start = std::chrono::steady_clock::now();
     search::ResultRows rows(*run->db, customer, false, false, run->statements);
-    const search::MatchList hits = searchOnce(run, q, rows.today());
+    const search::MatchList hits = searchOnce(run, q, rows.today(), &rows);
     const db::RecordSet screen = rows.recordSet(hits.codes(0, kFirstScreen));
     const double ms = Ms(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(screen);
@@ -437,20 +452,29 @@ void BM_FirstScreen(benchmark::State& state, Run* run) {
     for (const Query& q : run->queries) {
         search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
         benchmark::DoNotOptimize(
-            rows.recordSet(searchOnce(run, q, rows.today()).codes(0, kFirstScreen)));
+            rows.recordSet(searchOnce(run, q, rows.today(), &rows).codes(0, kFirstScreen)));
     }
     run->firstScreen.clear();
+    run->screenCustomer.clear();
+    run->screenSearch.clear();
+    run->screenRows.clear();
     run->found.assign(run->queries.size(), 0);
     for (auto _ : state) {
         const Query& q = run->queries[i % run->queries.size()];
         const auto start = std::chrono::steady_clock::now();
         search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
-        const search::MatchList hits = searchOnce(run, q, rows.today());
+        const auto read = std::chrono::steady_clock::now();
+        const search::MatchList hits = searchOnce(run, q, rows.today(), &rows);
+        const auto searched = std::chrono::steady_clock::now();
         const db::RecordSet screen = rows.recordSet(hits.codes(0, kFirstScreen));
-        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        const double ms = Ms(end - start).count();
         benchmark::DoNotOptimize(screen);
         state.SetIterationTime(ms / 1000.0);
         run->firstScreen.push_back(ms);
+        run->screenCustomer.push_back(Ms(read - start).count());
+        run->screenSearch.push_back(Ms(searched - read).count());
+        run->screenRows.push_back(Ms(end - searched).count());
         run->found[i % run->queries.size()] = hits.size();
         ++i;
     }
@@ -496,6 +520,47 @@ void BM_LargeResultRows(benchmark::State& state, Run* run, bool manyConditions) 
     }
     state.counters["rows"] = static_cast<double>(codes.size());
     state.counters["us_per_row"] = manyConditions ? run->manyRowMicros : run->rowMicros;
+}
+
+// The site's own share of a first screen: for the first screen's codes of every query, in the
+// order first_screen takes them, the statement the rows are read with, run with nothing made of
+// its values.
+void BM_ScreenStatement(benchmark::State& state, Run* run) {
+    search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
+    std::vector<QStringList> screens;
+    for (const Query& q : run->queries) {
+        screens.push_back(searchOnce(run, q, rows.today(), &rows).codes(0, kFirstScreen));
+        benchmark::DoNotOptimize(rows.readBare(screens.back())); // warms as first_screen does
+    }
+    run->statementOnly.clear();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QStringList& codes = screens[i++ % screens.size()];
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rows.readBare(codes));
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        run->statementOnly.push_back(ms);
+    }
+    state.counters["p50_ms"] = percentile(run->statementOnly, 50);
+    state.counters["p99_ms"] = percentile(run->statementOnly, 99);
+}
+
+// The statement alone for the rows of a large result.
+void BM_LargeResultStatement(benchmark::State& state, Run* run) {
+    Query all;
+    all.criteria.metin = QStringLiteral("a");
+    search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
+    const QStringList codes = searchOnce(run, all, rows.today()).codes(0, kLargeResult);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rows.readBare(codes));
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        run->statementRowMicros =
+            ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
+    }
+    state.counters["us_per_row"] = run->statementRowMicros;
 }
 
 void BM_Baseline(benchmark::State& state, Run* run) {
@@ -704,6 +769,15 @@ int main(int argc, char** argv) {
         ->Iterations(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("screen_statement/" + backend).c_str(), BM_ScreenStatement, &run)
+        ->Iterations(queries * options.repeats)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("large_result_statement/" + backend).c_str(),
+                                 BM_LargeResultStatement, &run)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("baseline_first_screen/" + backend).c_str(), BM_Baseline, &run)
         ->Iterations(std::max<benchmark::IterationCount>(1, queries / options.baselineEvery))
         ->UseManualTime()
@@ -719,10 +793,13 @@ int main(int argc, char** argv) {
     const double baseline50 = percentile(run.baseline, 50);
     std::printf("search-detail backend=%s queries=%zu found_none=%u match_p50_ms=%.3f "
                 "match_p99_ms=%.3f rows_us_per_row=%.2f cache_load_ms=%.1f peak_rss_mb=%.1f "
-                "baseline_p95_ms=%.1f\n",
+                "baseline_p95_ms=%.1f screen_customer_p50_ms=%.3f screen_search_p50_ms=%.3f "
+                "screen_search_p99_ms=%.3f screen_rows_p50_ms=%.3f screen_rows_p99_ms=%.3f\n",
                 backend.c_str(), run.queries.size(), empty, percentile(run.matchOnly, 50),
                 percentile(run.matchOnly, 99), run.rowMicros, run.cacheLoadMs, run.peakMb,
-                percentile(run.baseline, 95));
+                percentile(run.baseline, 95), percentile(run.screenCustomer, 50),
+                percentile(run.screenSearch, 50), percentile(run.screenSearch, 99),
+                percentile(run.screenRows, 50), percentile(run.screenRows, 99));
     const search::CatalogueReadTimes& r = run.buildReads;
     const search::CatalogueReadTimes& bare = run.bareReads;
     std::printf("search-build backend=%s build_ms=%.0f build_rss_mb=%.0f oem_ms=%.0f "
@@ -735,10 +812,13 @@ int main(int argc, char** argv) {
     std::printf("search backend=%s products=%d first_p50_ms=%.3f first_p95_ms=%.3f "
                 "first_p99_ms=%.3f baseline_first_p50_ms=%.1f speedup=%.0f build_ms=%.0f "
                 "rss_mb=%.0f many_conditions_p50_ms=%.3f many_conditions_p99_ms=%.3f "
-                "rows_us_per_row=%.2f many_conditions_rows_us_per_row=%.2f\n",
+                "rows_us_per_row=%.2f many_conditions_rows_us_per_row=%.2f "
+                "statement_p50_ms=%.3f statement_p99_ms=%.3f statement_us_per_row=%.2f\n",
                 backend.c_str(), options.products, p50, percentile(run.firstScreen, 95),
                 percentile(run.firstScreen, 99), baseline50, p50 > 0 ? baseline50 / p50 : 0.0,
                 run.buildMs, run.rssMb, percentile(run.manyConditions, 50),
-                percentile(run.manyConditions, 99), run.rowMicros, run.manyRowMicros);
+                percentile(run.manyConditions, 99), run.rowMicros, run.manyRowMicros,
+                percentile(run.statementOnly, 50), percentile(run.statementOnly, 99),
+                run.statementRowMicros);
     return 0;
 }

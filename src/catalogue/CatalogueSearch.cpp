@@ -196,8 +196,8 @@ void CatalogueSearch::findWithEngine(const db::Params& params, SearchOutcome& ou
     auto rows = std::make_shared<search::ResultRows>(
         db_, params.text(QStringLiteral("CARIKOD")), params.toBool(QStringLiteral("ISPLASIYER")),
         view_ == SearchView::Catalogue, screenStatements_);
-    search::MatchList hits =
-        engine_->search(db_, site::MatchCriteria::fromParams(params, rows->today()));
+    search::MatchList hits = engine_->search(
+        db_, site::MatchCriteria::fromParams(params, rows->today()), &rows->changeLog());
     outcome.found = static_cast<int>(hits.size());
     const std::uint32_t shown =
         firstScreen_ > 0 ? std::min(hits.size(), static_cast<std::uint32_t>(firstScreen_))

@@ -157,6 +157,10 @@ int PgStatement::rows() const {
     return result_ ? PQntuples(result_) : 0;
 }
 
+int PgStatement::columns() const {
+    return result_ ? PQnfields(result_) : 0;
+}
+
 bool PgStatement::isNull(int row, int column) const {
     return PQgetisnull(result_, row, column) != 0;
 }

@@ -30,6 +30,7 @@ public:
     // rows are read with the accessors below until the next run.
     void run(const QVariantList& values);
     int rows() const;
+    int columns() const;
     bool isNull(int row, int column) const;
     std::string_view text(int row, int column) const; // "" for NULL
     QByteArray bytes(int row, int column) const;      // bytea, unescaped

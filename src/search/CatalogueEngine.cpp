@@ -208,10 +208,10 @@ void CatalogueEngine::rebuild(db::Database& db) {
     s_->adopt(build(db, s_->options, &s_->lanes, false));
 }
 
-void CatalogueEngine::refresh(db::Database& db) {
+void CatalogueEngine::refresh(db::Database& db, const ChangeLogState* readNow) {
     prepare(db);
     State& s = *s_;
-    const ChangeLogState log = changeLogState(db);
+    const ChangeLogState log = readNow ? *readNow : changeLogState(db);
     const Clock::time_point now = Clock::now();
     std::erase_if(s.gaps, [&](const auto& gap) { return now - gap.second > kGapPatience; });
     if (log.last == s.seen && s.gaps.empty()) {
@@ -263,8 +263,9 @@ void CatalogueEngine::refresh(db::Database& db) {
     s.reload(db, codes);
 }
 
-MatchList CatalogueEngine::search(db::Database& db, const site::MatchCriteria& criteria) {
-    refresh(db);
+MatchList CatalogueEngine::search(db::Database& db, const site::MatchCriteria& criteria,
+                                  const ChangeLogState* log) {
+    refresh(db, log);
     State& s = *s_;
     const SearchQuery query = SearchQuery::compile(criteria, s.corrections);
     Bitmap hits = s.main->match(query, &s.lanes);

@@ -16,6 +16,7 @@
 //
 // Threads: search(), prepare() and the rest belong to one thread (the one of the connection
 // they are given); only prepareInBackground's work runs elsewhere. Throws db::DbError.
+#include "search/ChangeLogState.h"
 #include "search/MatchList.h"
 #include "site/procedures/CatalogueMatcher.h"
 
@@ -61,11 +62,13 @@ public:
     // Reads the whole catalogue again now.
     void rebuild(db::Database& db);
 
-    // Brings the index up to date with the change log (prepares it first when needed).
-    void refresh(db::Database& db);
+    // Brings the index up to date with the change log (prepares it first when needed). `log`,
+    // when given, is where the log stood when the caller read it just now (one read less).
+    void refresh(db::Database& db, const ChangeLogState* log = nullptr);
 
-    // The products the criteria find, in ap_Liste's order. Refreshes first.
-    MatchList search(db::Database& db, const site::MatchCriteria& criteria);
+    // The products the criteria find, in ap_Liste's order. Refreshes first (see refresh()).
+    MatchList search(db::Database& db, const site::MatchCriteria& criteria,
+                     const ChangeLogState* log = nullptr);
 
     EngineStatus status() const;
 

@@ -3,6 +3,7 @@
 // vehicles, the change log TB_STOKDEGISIM, the site's key, and the bound form of a list of
 // stock codes for IN conditions. Every function throws db::DbError.
 #include "search/CatalogueIndex.h"
+#include "search/ChangeLogState.h"
 #include "search/ProductRecord.h"
 
 #include <QStringList>
@@ -46,11 +47,6 @@ struct ChangeRow {
     qint64 number = 0; // SIRA
     QString code;      // null for corrections and emptied tables
     QChar kind;        // 'S' product, 'R' corrections, 'T' a catalogue table was emptied
-};
-
-struct ChangeLogState {
-    qint64 first = 0; // the oldest row kept (0 when empty)
-    qint64 last = 0;  // the newest row (0 when empty)
 };
 
 ChangeLogState changeLogState(db::Database& db);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sqlite3.h>
 
 namespace trelvanto::search {
@@ -196,8 +197,9 @@ const char* const kCardExpressions[] = {
     "(SELECT MIN(a.ARAC_MARKA) FROM TB_STOKARAC a WHERE a.STOK_KODU = s.STOK_KODU)",
     "CASE WHEN EXISTS (SELECT 1 FROM TBLEVRAK e WHERE e.KOD = s.STOK_KODU) THEN 1 ELSE 0 END",
     "COALESCE((SELECT f.DURUM FROM TB_TEDARIKCISTOK f WHERE f.STOK_KODU = s.STOK_KODU), 0)",
-    "CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.STOK_KODU) "
-    "THEN 1 ELSE 0 END",
+    // (a scalar sub-select, not EXISTS: PostgreSQL would hash the whole table for every screen)
+    "COALESCE((SELECT 1 FROM tb_tamamlayici_urundetay t WHERE t.stok_kodu = s.STOK_KODU LIMIT 1), "
+    "0)",
     "CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR h WHERE h.STOK_KODU = s.STOK_KODU "
     "AND h.STHAR_TARIH >= :BU_YIL AND h.STHAR_TARIH < :GELECEK_YIL "
     "AND h.STHAR_ACIKLAMA = :CARIKOD AND h.STHAR_GCKOD = 'C' AND h.STHAR_FTIRSIP IN ('1', '3')) "
@@ -259,6 +261,42 @@ QString screenSql(const db::Database& db, bool withPictures) {
                    QStringLiteral("ph.TOP_CIKIS_MIK")}) +
            QStringLiteral(" FROM kodlar p INNER JOIN TBLSTOKPH ph ON ph.STOK_KODU = p.KOD "
                           "LEFT JOIN TB_DEPO dp ON dp.DEPO_KODU = ph.DEPO_KODU");
+}
+
+// The columns of the statement a rows object reads when made: rows tagged 'T' carry the site's
+// today, 'C' the customer's card, 'K' a discount row of its condition (by brand, '' for every
+// brand), 'D' a currency's name, 'L' and 'M' the change log's first and last row numbers.
+enum CustomerColumn {
+    cuName = 1, // the discount row's brand, the currency's name
+    cuNumber,    // the discount row's key, the currency's number, a row number of the log
+    cuDay,
+    cuCondition,
+    cuMultiplier,
+    cuDiscountMultiplier,
+    cuRate1
+};
+
+QString customerSql(const db::Database& db) {
+    // The day as ISO text whatever the session's date style. Each end of the log is a sub-select
+    // of its own: MIN and MAX side by side would make SQLite scan the whole log.
+    const QString today = db.backend() == db::Backend::PostgreSQL
+                              ? QStringLiteral("to_char(CURRENT_DATE, 'YYYY-MM-DD')")
+                              : db.dialect().today();
+    return QStringLiteral("SELECT 'T' AS TUR, NULL AS AD, 0 AS NO, ") + today +
+           QStringLiteral(
+               " AS GUN, NULL AS KOSUL_KODU, NULL AS kl_carpan, NULL AS kl_iskcarpan, 0 AS ORAN1, "
+               "0 AS ORAN2, 0 AS ORAN3, 0 AS ORAN4, 0 AS ORAN5, 0 AS ORAN6, 0 AS ORAN7 "
+               "UNION ALL SELECT 'C', NULL, 0, NULL, KOSUL_KODU, kl_carpan, kl_iskcarpan, 0, 0, 0, "
+               "0, 0, 0, 0 FROM TB_CARISABIT WHERE CARI_KOD = :KOD "
+               "UNION ALL SELECT 'K', MARKA, INCKEYNO, NULL, NULL, NULL, NULL, ORAN1, ORAN2, "
+               "ORAN3, ORAN4, ORAN5, ORAN6, ORAN7 FROM TB_KOSULISKONTO WHERE KOSUL_KODU = (SELECT "
+               "NULLIF(TRIM(c.KOSUL_KODU), '') FROM TB_CARISABIT c WHERE c.CARI_KOD = :KOD) "
+               "UNION ALL SELECT 'D', DOVIZ_ACIKLAMA, DOVIZ_ID, NULL, NULL, NULL, NULL, 0, 0, 0, "
+               "0, 0, 0, 0 FROM TB_DOVIZ "
+               "UNION ALL SELECT 'L', NULL, COALESCE((SELECT MIN(SIRA) FROM TB_STOKDEGISIM), 0), "
+               "NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0 "
+               "UNION ALL SELECT 'M', NULL, COALESCE((SELECT MAX(SIRA) FROM TB_STOKDEGISIM), 0), "
+               "NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0");
 }
 
 // SQLite: the statement stepped through the library, values read without QVariant.
@@ -330,8 +368,8 @@ private:
 // each row over.
 class ResultRows::Statement {
 public:
-    Statement(db::Database& db, bool withPictures)
-        : db_(db), text_(screenSql(db, withPictures)),
+    Statement(db::Database& db, QString text)
+        : db_(db), text_(std::move(text)),
           positional_(db::toPositional(text_, db.backend() == db::Backend::PostgreSQL
                                                   ? db::QuoteStyle::PlainQuotes
                                                   : db::QuoteStyle::AsWritten)) {
@@ -350,10 +388,7 @@ public:
     }
 
     void run(const db::Params& params, const std::function<void(const Cells&)>& each) {
-        QVariantList values;
-        for (const QString& name : positional_.names) {
-            values.append(db::bindableValue(params.value(name), db_.backend()));
-        }
+        const QVariantList values = bound(params);
         if (sqlite_) {
             runSqlite(values, each);
             return;
@@ -366,7 +401,48 @@ public:
         }
     }
 
+    // Runs the statement and looks at every value as the client library hands it over, making
+    // nothing of it; gives the bytes of text seen.
+    std::size_t runBare(const db::Params& params) {
+        const QVariantList values = bound(params);
+        std::size_t bytes = 0;
+        if (sqlite_) {
+            sqlite3_stmt* s = sqlite_.get();
+            const int columns = sqlite3_column_count(s);
+            runSqlite(values, [&](const Cells&) {
+                for (int c = 0; c < columns; ++c) {
+                    switch (sqlite3_column_type(s, c)) {
+                    case SQLITE_TEXT:
+                    case SQLITE_BLOB:
+                        bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+                        break;
+                    case SQLITE_NULL:
+                        break;
+                    default:
+                        bytes += sqlite3_column_double(s, c) != 0 ? 8 : 0;
+                    }
+                }
+            });
+            return bytes;
+        }
+        pg_->run(values);
+        for (int row = 0, rows = pg_->rows(), columns = pg_->columns(); row < rows; ++row) {
+            for (int c = 0; c < columns; ++c) {
+                bytes += pg_->text(row, c).size();
+            }
+        }
+        return bytes;
+    }
+
 private:
+    QVariantList bound(const db::Params& params) const {
+        QVariantList values;
+        for (const QString& name : positional_.names) {
+            values.append(db::bindableValue(params.value(name), db_.backend()));
+        }
+        return values;
+    }
+
     db::DbError failure(sqlite3* handle) const {
         return db::DbError(QStringLiteral("Ürün bilgileri okunamadı."),
                            QString::fromUtf8(sqlite3_errmsg(handle)), false, text_);
@@ -419,6 +495,7 @@ private:
 };
 
 struct ScreenStatements::Kept {
+    std::unique_ptr<ResultRows::Statement> customer; // what a rows object reads when made
     std::unique_ptr<ResultRows::Statement> list;     // ap_Liste's columns
     std::unique_ptr<ResultRows::Statement> pictures; // ap_ListeNew's
 };
@@ -431,38 +508,35 @@ ResultRows::ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer
     : db_(db), cariKod_(cariKod.isNull() ? QStringLiteral("") : cariKod),
       withPictures_(withPictures),
       statements_(statements ? std::move(statements) : std::make_shared<ScreenStatements>()) {
-    // The site's today, the customer's card, its condition's discount rows (by brand, '' for
-    // every brand) and the currency names: one statement, tagged rows.
-    const QString sql =
-        QStringLiteral("SELECT 'T' AS TUR, NULL AS AD, 0 AS NO, ") + db_.dialect().today() +
-        QStringLiteral(
-            " AS GUN, NULL AS KOSUL_KODU, NULL AS kl_carpan, NULL AS kl_iskcarpan, 0 AS ORAN1, "
-            "0 AS ORAN2, 0 AS ORAN3, 0 AS ORAN4, 0 AS ORAN5, 0 AS ORAN6, 0 AS ORAN7 "
-            "UNION ALL SELECT 'C', NULL, 0, NULL, KOSUL_KODU, kl_carpan, kl_iskcarpan, 0, 0, 0, "
-            "0, 0, 0, 0 FROM TB_CARISABIT WHERE CARI_KOD = :KOD "
-            "UNION ALL SELECT 'K', MARKA, INCKEYNO, NULL, NULL, NULL, NULL, ORAN1, ORAN2, ORAN3, "
-            "ORAN4, ORAN5, ORAN6, ORAN7 FROM TB_KOSULISKONTO WHERE KOSUL_KODU = (SELECT "
-            "NULLIF(TRIM(c.KOSUL_KODU), '') FROM TB_CARISABIT c WHERE c.CARI_KOD = :KOD) "
-            "UNION ALL SELECT 'D', DOVIZ_ACIKLAMA, DOVIZ_ID, NULL, NULL, NULL, NULL, 0, 0, 0, 0, "
-            "0, 0, 0 FROM TB_DOVIZ");
-    for (const db::Row row : db_.query(sql, {{QStringLiteral("KOD"), cariKod}})) {
-        const QString tur = row.text(QStringLiteral("TUR"));
-        if (tur == QLatin1String("T")) {
-            today_ = db::variantToDate(row.value(QStringLiteral("GUN")));
-        } else if (tur == QLatin1String("C")) {
-            customer_ = site::listeCustomerOf(row, isPlasiyer);
-        } else if (tur == QLatin1String("D")) {
-            currencies_.insert(row.toInt(QStringLiteral("NO")), row.text(QStringLiteral("AD")));
+    std::unique_ptr<Statement>& read = statements_->kept_->customer;
+    if (!read) {
+        read = std::make_unique<Statement>(db_, customerSql(db_));
+    }
+    read->run({{QStringLiteral("KOD"), cariKod}}, [&](const Cells& row) {
+        const QString tag = row.text(cTag);
+        const auto stored = [&row](int column) {
+            return row.isNull(column) ? std::nullopt : std::optional<double>(row.number(column));
+        };
+        if (tag == QLatin1String("T")) {
+            today_ = QDate::fromString(row.text(cuDay), Qt::ISODate);
+        } else if (tag == QLatin1String("C")) {
+            customer_ = site::listeCustomerOf(row.text(cuCondition), stored(cuMultiplier),
+                                              stored(cuDiscountMultiplier), isPlasiyer);
+        } else if (tag == QLatin1String("D")) {
+            currencies_.insert(row.whole(cuNumber), row.text(cuName));
+        } else if (tag == QLatin1String("L")) {
+            changeLog_.first = row.text(cuNumber).toLongLong();
+        } else if (tag == QLatin1String("M")) {
+            changeLog_.last = row.text(cuNumber).toLongLong();
         } else {
             Discount d;
-            d.id = row.toLongLong(QStringLiteral("NO"));
+            d.id = row.text(cuNumber).toLongLong();
             for (int i = 0; i < 7; ++i) {
-                d.rates[static_cast<std::size_t>(i)] =
-                    row.toDouble(QStringLiteral("ORAN%1").arg(i + 1));
+                d.rates[static_cast<std::size_t>(i)] = row.number(cuRate1 + i);
             }
-            discounts_.insert(row.text(QStringLiteral("AD")), d);
+            discounts_.insert(row.text(cuName), d);
         }
-    }
+    });
     if (!today_.isValid()) {
         today_ = QDate::currentDate();
     }
@@ -492,22 +566,39 @@ db::RecordSet ResultRows::recordSet(const QStringList& codes) {
     return set;
 }
 
+ResultRows::Statement& ResultRows::statement() {
+    std::unique_ptr<Statement>& statement =
+        withPictures_ ? statements_->kept_->pictures : statements_->kept_->list;
+    if (!statement) {
+        statement = std::make_unique<Statement>(db_, screenSql(db_, withPictures_));
+    }
+    return *statement;
+}
+
+db::Params ResultRows::statementParams(const QStringList& codes) const {
+    const QDate thisYear(today_.year(), 1, 1);
+    return {{kCodes, codeListValue(codes)},
+            {QStringLiteral("CARIKOD"), cariKod_},
+            {QStringLiteral("BUGUN"), today_},
+            {QStringLiteral("BU_YIL"), thisYear},
+            {QStringLiteral("GELECEK_YIL"), thisYear.addYears(1)},
+            {QStringLiteral("GECEN_YIL"), thisYear.addYears(-1)}};
+}
+
+std::size_t ResultRows::readBare(const QStringList& codes) {
+    std::size_t bytes = 0;
+    for (qsizetype from = 0; from < codes.size(); from += kBatch) {
+        bytes += statement().runBare(statementParams(codes.mid(from, kBatch)));
+    }
+    return bytes;
+}
+
 std::vector<QVariantList> ResultRows::batch(const QStringList& codes) {
     if (codes.isEmpty()) {
         return {};
     }
-    std::unique_ptr<Statement>& statement =
-        withPictures_ ? statements_->kept_->pictures : statements_->kept_->list;
-    if (!statement) {
-        statement = std::make_unique<Statement>(db_, withPictures_);
-    }
-    const QDate thisYear(today_.year(), 1, 1);
-    const db::Params params{{kCodes, codeListValue(codes)},
-                            {QStringLiteral("CARIKOD"), cariKod_},
-                            {QStringLiteral("BUGUN"), today_},
-                            {QStringLiteral("BU_YIL"), thisYear},
-                            {QStringLiteral("GELECEK_YIL"), thisYear.addYears(1)},
-                            {QStringLiteral("GECEN_YIL"), thisYear.addYears(-1)}};
+    Statement& statement = this->statement();
+    const db::Params params = statementParams(codes);
 
     // Cards as facts (stock and equivalents filled in once every row is read).
     struct Pending {
@@ -525,7 +616,7 @@ std::vector<QVariantList> ResultRows::batch(const QStringList& codes) {
     QHash<QString, Sums> sums;
     const auto general = discounts_.constFind(QStringLiteral(""));
 
-    statement->run(params, [&](const Cells& row) {
+    statement.run(params, [&](const Cells& row) {
         const QString tag = row.text(cTag);
         if (tag == QLatin1String("P")) {
             Sums& sum = sums[row.text(cCode)];

@@ -12,7 +12,9 @@
 // currency names are read once, when the object is made, and prices are worked out in C++.
 //
 // Belongs to the thread of its connection; the connection must outlive it. Throws db::DbError.
+#include "db/Params.h"
 #include "db/RecordSet.h"
+#include "search/ChangeLogState.h"
 #include "site/procedures/CatalogueProceduresListe.h"
 
 #include <QDate>
@@ -45,8 +47,8 @@ private:
 
 class ResultRows {
 public:
-    // Reads the customer's condition, its discount rows and multipliers, the currency names and
-    // the site's today. `statements`, when given, are the connection's kept statements (used
+    // Reads the customer's condition, its discount rows and multipliers, the currency names, the
+    // site's today and where the change log stands, in one statement. `statements`, when given, are the connection's kept statements (used
     // and filled); otherwise this object prepares its own.
     ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer, bool withPictures,
                std::shared_ptr<ScreenStatements> statements = {});
@@ -56,10 +58,18 @@ public:
 
     const QStringList& columns() const;
     const QDate& today() const { return today_; }
+    // The change log as it stood when the customer was read (the engine's refresh takes it
+    // instead of asking the site again).
+    const ChangeLogState& changeLog() const { return changeLog_; }
 
     // The rows of the codes, in the order given; codes without a stock card are left out.
     std::vector<QVariantList> rows(const QStringList& codes);
     db::RecordSet recordSet(const QStringList& codes);
+
+    // Runs the statement the rows of the codes are read with and looks at every value it
+    // returns without making rows of them: what the site alone costs for those rows (for the
+    // benchmark's floor). Gives the bytes of text read.
+    std::size_t readBare(const QStringList& codes);
 
     // The state of the first warehouse (VW_LISTE.STOK_DURUM) of each code that has a card.
     static QHash<QString, QString> firstWarehouseStates(db::Database& db, const QStringList& codes);
@@ -71,12 +81,15 @@ public:
     class Statement; // the prepared screen statement of one backend
 
 private:
+    Statement& statement();
+    db::Params statementParams(const QStringList& codes) const;
     std::vector<QVariantList> batch(const QStringList& codes);
 
     db::Database& db_;
     QString cariKod_;
     bool withPictures_;
     QDate today_;
+    ChangeLogState changeLog_;
     site::ListeCustomer customer_;
     QHash<QString, Discount> discounts_; // by brand, '' for every brand
     QHash<int, QString> currencies_;

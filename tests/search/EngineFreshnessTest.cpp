@@ -2,11 +2,13 @@
 // OEM number, and a new correction, are seen by the next search; the rows of the next search
 // show a card's changed values and equivalence groups; changes of values it does not search
 // leave no trace; many changes, a log emptied behind its back and a saved index all lead to the
-// same answers as a fresh index. The engine runs on the signed-in customer's connection.
+// same answers as a fresh index. The engine runs on the signed-in customer's connection and, as
+// the catalogue page does, takes the change log's state from the screen's customer read.
 #include "catalogue/CatalogueTestSite.h"
 
 #include "ListeRows.h"
 #include "search/CatalogueEngine.h"
+#include "search/CatalogueSource.h"
 #include "search/ResultRows.h"
 #include "site/procedures/CatalogueProceduresListe.h"
 
@@ -20,13 +22,19 @@ namespace {
 
 class EngineFreshnessTest : public CatalogueSiteTest {
 protected:
+    // A search as the catalogue page makes it: the screen's rows object first, whose read of the
+    // customer also tells where the change log stands, handed to the engine.
     QStringList find(search::CatalogueEngine& engine, const QString& metin,
                      const QString& marka = QString()) {
+        search::ResultRows rows(customerSite(), kCustomer, false, false);
+        const search::ChangeLogState log = search::changeLogState(*db);
+        EXPECT_EQ(rows.changeLog().first, log.first);
+        EXPECT_EQ(rows.changeLog().last, log.last);
         site::MatchCriteria c;
         c.metin = metin;
         c.marka = marka;
-        c.today = site::databaseToday(customerSite());
-        return engine.search(customerSite(), c).allCodes();
+        c.today = rows.today();
+        return engine.search(customerSite(), c, &rows.changeLog()).allCodes();
     }
     // Every active product's row as the grid gets it after a search with the engine.
     db::RecordSet engineRows(search::CatalogueEngine& engine) {
@@ -34,7 +42,7 @@ protected:
         site::MatchCriteria c;
         c.metin = QStringLiteral(" ");
         c.today = rows.today();
-        return rows.recordSet(engine.search(customerSite(), c).allCodes());
+        return rows.recordSet(engine.search(customerSite(), c, &rows.changeLog()).allCodes());
     }
     void addCard(const QString& code, const QString& name, const QString& brand) {
         db->exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA) "

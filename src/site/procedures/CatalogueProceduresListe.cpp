@@ -196,16 +196,21 @@ ListeCustomer readListeCustomer(db::Database& db, const QString& cariKod, bool i
 }
 
 ListeCustomer listeCustomerOf(const db::Row& row, bool isPlasiyer) {
+    return listeCustomerOf(row.text(QStringLiteral("KOSUL_KODU")),
+                           storedNumber(row, QStringLiteral("kl_carpan")),
+                           storedNumber(row, QStringLiteral("kl_iskcarpan")), isPlasiyer);
+}
+
+ListeCustomer listeCustomerOf(const QString& kosulKodu, std::optional<double> carpan,
+                              std::optional<double> iskCarpan, bool isPlasiyer) {
     ListeCustomer customer;
-    const QString kosul = row.text(QStringLiteral("KOSUL_KODU")).trimmed();
+    const QString kosul = kosulKodu.trimmed();
     if (!kosul.isEmpty()) {
         customer.kosulKodu = kosul;
     }
     if (!isPlasiyer) {
-        customer.carpan =
-            pricing::effectiveMultiplier(storedNumber(row, QStringLiteral("kl_carpan")));
-        customer.iskCarpan =
-            pricing::effectiveMultiplier(storedNumber(row, QStringLiteral("kl_iskcarpan")));
+        customer.carpan = pricing::effectiveMultiplier(carpan);
+        customer.iskCarpan = pricing::effectiveMultiplier(iskCarpan);
     }
     return customer;
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace trelvanto::site {
 
@@ -27,6 +28,9 @@ struct ListeCustomer {
 ListeCustomer readListeCustomer(db::Database& db, const QString& cariKod, bool isPlasiyer);
 // The same from a row holding the card's KOSUL_KODU, kl_carpan and kl_iskcarpan.
 ListeCustomer listeCustomerOf(const db::Row& row, bool isPlasiyer);
+// The same from those values as read (a multiplier not stored is nullopt).
+ListeCustomer listeCustomerOf(const QString& kosulKodu, std::optional<double> carpan,
+                              std::optional<double> iskCarpan, bool isPlasiyer);
 
 // The site's today (the day campaigns and purchase years are judged on).
 QDate databaseToday(db::Database& db);
