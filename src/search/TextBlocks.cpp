@@ -281,7 +281,11 @@ void TextBlocks::find(std::string_view needle, Region region, const Bitmap* amon
             found |= holding; // a byte of its own class, exact for the region: the answer
             return;
         }
-        among = &holding;
+        // Worth it only when it leaves out many entries: the scan of a run of wanted entries
+        // reads on without stopping, and the text is read at the memory's pace either way.
+        if (holding.count() * 2 < (among ? among->count() : count_)) {
+            among = &holding;
+        }
     }
     // Candidate blocks that still hold an entry worth looking at.
     std::vector<std::uint32_t> blocks;
