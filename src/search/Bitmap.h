@@ -1,6 +1,8 @@
 #pragma once
 // A set of record numbers 0..size-1 as one bit per record, 64 records per word. Word-aligned
 // ranges of records can be written by different threads at the same time.
+#include "search/BitCount.h"
+
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -44,13 +46,16 @@ public:
         return false;
     }
 
-    std::uint32_t count() const {
-        std::uint32_t n = 0;
+    std::uint32_t count() const { return countBits(words_.data(), words_.size()); }
+    bool none() const {
         for (std::uint64_t w : words_) {
-            n += static_cast<std::uint32_t>(std::popcount(w));
+            if (w != 0) {
+                return false;
+            }
         }
-        return n;
+        return true;
     }
+    const std::uint64_t* words() const { return words_.data(); }
 
     Bitmap& operator&=(const Bitmap& other) {
         for (std::size_t i = 0; i < words_.size(); ++i) {

@@ -183,7 +183,7 @@ Bitmap CatalogueIndex::match(const SearchQuery& q, Lanes* lanes) const {
         return a->plain.size() > b->plain.size();
     });
     for (const QueryWord* word : words) {
-        if (result.count() == 0) {
+        if (result.none()) {
             break;
         }
         matchWord(*word, result, lanes);

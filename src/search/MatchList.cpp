@@ -15,9 +15,7 @@ MatchList::MatchList(std::shared_ptr<const CatalogueIndex> main, Bitmap mainHits
 
 void MatchList::index() {
     before_.assign(mainHits_.wordCount() + 1, 0);
-    for (std::size_t w = 0; w < mainHits_.wordCount(); ++w) {
-        before_[w + 1] = before_[w] + static_cast<std::uint32_t>(std::popcount(mainHits_.word(w)));
-    }
+    prefixBitCounts(mainHits_.words(), mainHits_.wordCount(), before_.data());
     mainCount_ = before_.back();
 }
 
