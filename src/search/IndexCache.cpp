@@ -14,7 +14,7 @@ namespace trelvanto::search {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'R', 'V', 'K', 'A', 'T', 'I', 'X'};
-constexpr std::uint32_t kFormat = 2; // 2: the text blocks' byte classes
+constexpr std::uint32_t kFormat = 3; // 2: the text blocks' byte classes; 3: blocks of 32
 
 } // namespace
 

@@ -36,7 +36,7 @@ class BinaryReader;
 
 class TextBlocks {
 public:
-    static constexpr std::uint32_t kBlockEntries = 16; // 4 blocks per bitmap word
+    static constexpr std::uint32_t kBlockEntries = 32; // 2 blocks per bitmap word
     static constexpr int kBucketBits = 12;
     static constexpr std::uint32_t kBuckets = 1U << kBucketBits;
     // Below this many entries there is no filter: every search scans all of them.
