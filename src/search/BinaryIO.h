@@ -2,6 +2,8 @@
 // Plain binary writing and reading of the index cache: numbers and arrays as they lie in
 // memory (the cache is only read back by the same program on the same machine). A short or
 // failed read or write throws CacheError; the caller then builds the index from the site.
+#include "search/HugePages.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -68,7 +70,9 @@ public:
         if (n > static_cast<std::uint64_t>(device_.bytesAvailable()) / sizeof(T) + 1) {
             throw CacheError("cache truncated");
         }
-        std::vector<T> v(static_cast<std::size_t>(n));
+        std::vector<T> v;
+        reserveHuge(v, static_cast<std::size_t>(n));
+        v.resize(static_cast<std::size_t>(n));
         raw(v.data(), v.size() * sizeof(T));
         return v;
     }

@@ -3,6 +3,7 @@
 #include "search/CatalogueIndex.h"
 
 #include "search/ByteDictionary.h"
+#include "search/HugePages.h"
 #include "search/SearchText.h"
 
 #include <QHash>
@@ -83,10 +84,10 @@ CatalogueIndex::Builder::Builder() : s_(std::make_unique<State>()) {}
 CatalogueIndex::Builder::~Builder() = default;
 
 void CatalogueIndex::Builder::reserve(std::size_t products) {
-    s_->text.reserve(products * 64);
+    reserveHuge(s_->text, products * 64);
     for (auto* v : {&s_->start, &s_->lenA, &s_->lenB, &s_->name, &s_->brand, &s_->category,
                     &s_->altGroup, &s_->equivalence, &s_->vehicleStart}) {
-        v->reserve(products + 1);
+        reserveHuge(*v, products + 1);
     }
     s_->flags.reserve(products);
     s_->isNew.reserve(products);
