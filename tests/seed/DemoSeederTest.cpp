@@ -150,6 +150,32 @@ TEST_P(DemoSeederTest, SameSeedGivesSameRowsAndAnotherSeedOtherRows) {
         << lines.join(u'\n').toStdString();
 }
 
+// A seed gathers statistics for its own site's tables only: another site of the same database
+// (another schema) is left alone, not locked table by table while it may be changing itself.
+TEST_P(DemoSeederTest, StatisticsAreGatheredForTheSeededSiteOnly) {
+    if (GetParam() != db::Backend::PostgreSQL) {
+        GTEST_SKIP() << "one site per file on SQLite";
+    }
+    auto seeded = migratedSite(GetParam());
+    auto other = migratedSite(GetParam());
+    // Row estimates per table: -1 until the table is first analysed.
+    const auto estimates = [](db::Database& db) {
+        QStringList out;
+        for (const db::Row row : db.query(QStringLiteral(
+                 "SELECT relname || ':' || reltuples AS E FROM pg_class WHERE relkind = 'r' "
+                 "AND relnamespace = to_regnamespace(current_schema()) ORDER BY relname"))) {
+            out << row.text(QStringLiteral("E"));
+        }
+        return out;
+    };
+    const QStringList before = estimates(*other);
+    site::demo::seedDemoSite(*seeded, smallSite());
+    EXPECT_EQ(estimates(*other), before);
+    EXPECT_GT(count(*seeded, QStringLiteral("SELECT CAST(reltuples AS INTEGER) FROM pg_class WHERE "
+                                            "oid = to_regclass('tb_stoksabit')")),
+              0);
+}
+
 TEST_P(DemoSeederTest, SiteWithProductsIsRefusedAndLeftAsItWas) {
     auto db = migratedSite(GetParam());
     db->exec(QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI) VALUES ('X1', 'Var')"));

@@ -83,6 +83,25 @@ private:
     QVariant previous_;
 };
 
+// The site's own tables only. On PostgreSQL a bare ANALYZE reads every table of the database the
+// login may analyse, other sites' schemas too, taking a lock on each while their owners may be
+// changing them (two sites being set up at once deadlocked on it).
+void analyzeSiteTables(db::Database& db) {
+    if (db.backend() != db::Backend::PostgreSQL) {
+        db.execScript(QStringLiteral("ANALYZE"));
+        return;
+    }
+    QStringList statements;
+    for (const db::Row row : db.query(QStringLiteral(
+             "SELECT quote_ident(tablename) AS AD FROM pg_tables WHERE schemaname = "
+             "current_schema() ORDER BY tablename"))) {
+        statements.append(QStringLiteral("ANALYZE ") + row.text(QStringLiteral("AD")));
+    }
+    if (!statements.isEmpty()) {
+        db.execScript(statements.join(QStringLiteral("; ")));
+    }
+}
+
 } // namespace
 
 void seedDemoSite(db::Database& db, const DemoOptions& options,
@@ -118,7 +137,7 @@ void seedDemoSite(db::Database& db, const DemoOptions& options,
     writeSeriesCounters(ctx);
     advanceSequences(ctx);
     ctx.say(u8("İstatistikler güncelleniyor..."));
-    db.execScript(QStringLiteral("ANALYZE"));
+    analyzeSiteTables(db);
     transaction.commit();
     ctx.say(u8("Tamamlandı (%1 sn).").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
 }
