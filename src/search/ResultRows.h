@@ -6,10 +6,10 @@
 // Every value that changes is read fresh from the site when rows are built: prices, campaigns,
 // stocks and states, the customer's purchases and basket. A batch of codes is read with ONE
 // statement (per code its card with every look-up by key, and its stock rows, as tagged rows of
-// a UNION ALL), prepared once per ResultRows: on
-// SQLite stepped through the library itself, on PostgreSQL a server-side prepared statement
-// over a JSON array of codes. The customer's price condition (its discount rows) and the
-// currency names are read once, when the object is made, and prices are worked out in C++.
+// a UNION ALL), prepared once per connection (ScreenStatements): on SQLite stepped through the
+// library itself, on PostgreSQL a server-side prepared statement over a JSON array of codes.
+// The customer's price condition (its discount rows) and the currency names are read once,
+// when the object is made, and prices are worked out in C++.
 //
 // Belongs to the thread of its connection; the connection must outlive it. Throws db::DbError.
 #include "db/Params.h"
@@ -48,8 +48,9 @@ private:
 class ResultRows {
 public:
     // Reads the customer's condition, its discount rows and multipliers, the currency names, the
-    // site's today and where the change log stands, in one statement. `statements`, when given, are the connection's kept statements (used
-    // and filled); otherwise this object prepares its own.
+    // site's today and where the change log stands, in one statement. `statements`, when given,
+    // are the connection's kept statements (used and filled); otherwise this object prepares its
+    // own.
     ResultRows(db::Database& db, const QString& cariKod, bool isPlasiyer, bool withPictures,
                std::shared_ptr<ScreenStatements> statements = {});
     ~ResultRows();
