@@ -33,7 +33,7 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         raw(&v, sizeof v);
     }
-    template <class T> void vector(const std::vector<T>& v) {
+    template <class T, class A> void vector(const std::vector<T, A>& v) {
         static_assert(std::is_trivially_copyable_v<T>);
         value(static_cast<std::uint64_t>(v.size()));
         raw(v.data(), v.size() * sizeof(T));
@@ -64,15 +64,13 @@ public:
         raw(&v, sizeof v);
         return v;
     }
-    template <class T> std::vector<T> vector() {
+    template <class T> BigVector<T> vector() {
         static_assert(std::is_trivially_copyable_v<T>);
         const auto n = value<std::uint64_t>();
         if (n > static_cast<std::uint64_t>(device_.bytesAvailable()) / sizeof(T) + 1) {
             throw CacheError("cache truncated");
         }
-        std::vector<T> v;
-        reserveHuge(v, static_cast<std::size_t>(n));
-        v.resize(static_cast<std::size_t>(n));
+        BigVector<T> v(static_cast<std::size_t>(n));
         raw(v.data(), v.size() * sizeof(T));
         return v;
     }

@@ -90,11 +90,6 @@ Prepared build(db::Database& db, const EngineOptions& options, Lanes* lanes, boo
     return p;
 }
 
-bool isPrivateMemory(const db::ConnectionSettings& site) {
-    return site.backend == db::Backend::SQLite &&
-           (site.sqliteFile.isEmpty() || site.sqliteFile == QLatin1String(":memory:") ||
-            site.sqliteFile.startsWith(QLatin1String("file::memory:")));
-}
 
 } // namespace
 

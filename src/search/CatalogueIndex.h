@@ -25,6 +25,7 @@
 
 namespace trelvanto::search {
 
+class CatalogueDetails;
 class Lanes;
 
 class CatalogueIndex {
@@ -38,14 +39,30 @@ public:
         Builder& operator=(const Builder&) = delete;
 
         void reserve(std::size_t products);
+        // A product with its OEM numbers and vehicles, or (for a whole catalogue) without them
+        // and the details of all products given once by attachDetails.
         void add(const ProductRecord& product);
         void add(const ProductBytes& product);
+        // The OEM numbers and vehicles by stock code; throws std::logic_error when products
+        // already brought details of their own.
+        void attachDetails(CatalogueDetails details);
         std::size_t size() const;
         // The lanes share the work; null builds on this thread.
         std::shared_ptr<const CatalogueIndex> finish(Lanes* lanes);
 
     private:
         struct State;
+        // The records in the index's order (load indexes), and each product's details (kNone:
+        // none).
+        void orderRecords(Lanes* lanes, BigVector<std::uint32_t>& order,
+                          BigVector<std::uint32_t>& detailsOf);
+        // The records' texts, in order: the product's own codes, then its OEM numbers.
+        void layOutTexts(CatalogueIndex& index, const BigVector<std::uint32_t>& order,
+                         const BigVector<std::uint32_t>& detailsOf, TextBlocks::Builder& text);
+        // The dictionaries with their postings, the vehicles and the new products.
+        void layOutValues(CatalogueIndex& index, const BigVector<std::uint32_t>& order,
+                          const BigVector<std::uint32_t>& detailsOf) const;
+
         std::unique_ptr<State> s_;
     };
 
@@ -81,9 +98,9 @@ private:
     static constexpr std::uint8_t kRawDiffers = 2; // the stored code is not its folded form
 
     TextBlocks codes_;                      // one entry per record
-    std::vector<std::uint8_t> flags_;       // per record
-    std::vector<std::uint32_t> rawRecords_; // records whose code differs from its folded form,
-    std::vector<QByteArray> rawCodes_;      // and their codes (UTF-8), in record order
+    BigVector<std::uint8_t> flags_;       // per record
+    BigVector<std::uint32_t> rawRecords_; // records whose code differs from its folded form,
+    std::vector<QByteArray> rawCodes_;    // and their codes (UTF-8), in record order
 
     TextBlocks names_; // folded names, one entry per distinct name
     Postings byName_;
@@ -94,7 +111,7 @@ private:
     Postings byCategory_;
     QStringList altGroups_;
     Postings byAltGroup_;
-    std::vector<std::int32_t> equivalences_; // distinct MUADILID values above 0, ascending
+    BigVector<std::int32_t> equivalences_; // distinct MUADILID values above 0, ascending
     Postings byEquivalence_;
     std::vector<std::pair<QString, QString>> vehicles_; // distinct (make, model)
     Postings byVehicle_;

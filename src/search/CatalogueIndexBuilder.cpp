@@ -1,16 +1,19 @@
 // Building a CatalogueIndex: products are taken in the order they come (the site's own order)
-// into compact arrays, then sorted into ap_Liste's order and laid out.
+// into compact arrays, then sorted into ap_Liste's order and laid out; their OEM numbers and
+// vehicles, held by code apart from them, are joined to them in the layout.
 #include "search/CatalogueIndex.h"
 
 #include "search/ByteDictionary.h"
+#include "search/CatalogueDetails.h"
 #include "search/HugePages.h"
+#include "search/Lanes.h"
 #include "search/SearchText.h"
 
 #include <QHash>
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <numeric>
+#include <stdexcept>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -31,44 +34,78 @@ QString textOf(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The first sixteen bytes of a folded code as two numbers whose order is compareUtf16's order,
+// for sorting without looking at the texts. Two keys that differ decide the order when both are
+// exact; otherwise the codes themselves are compared.
+struct SortKey {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint32_t record = 0;
+    bool exact = true; // the prefix orders this code as compareUtf16 would
+};
+
+SortKey sortKey(std::string_view folded, std::uint32_t record) {
+    SortKey key;
+    key.record = record;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const auto byte = i < folded.size() ? static_cast<unsigned char>(folded[i]) : 0U;
+        // Byte order is code point order; UTF-16 order differs only from U+E000 up (lead bytes
+        // 0xEE and above), and a NUL byte could not be told from the end of a short code.
+        if (i < folded.size() && (byte >= 0xEEU || byte == 0U)) {
+            key.exact = false;
+        }
+        std::uint64_t& half = i < 8 ? key.high : key.low;
+        half = (half << 8) | byte;
+    }
+    return key;
+}
+
+// Where a product's own texts lie in the builder's text (parts A, B and C one after the other),
+// and its flags: one place in memory per product.
+struct OwnText {
+    std::uint32_t start = 0;
+    std::uint32_t lenA = 0;
+    std::uint32_t lenB = 0;
+    std::uint32_t lenC = 0;
+    std::uint8_t flags = 0;
+};
+
 } // namespace
 
 struct CatalogueIndex::Builder::State {
-    // The record texts and values, in the order the products came.
-    std::vector<char> text;
-    std::vector<std::uint32_t> start{0};
-    std::vector<std::uint32_t> lenA;
-    std::vector<std::uint32_t> lenB;
-    std::vector<std::uint8_t> flags;
+    // The record texts (from the stock and manufacturer codes) and values, in the order the
+    // products came.
+    BigVector<char> text;
+    BigVector<OwnText> own;
+    BigVector<SortKey> keys; // by the stock code, one per product (sorted by finish)
     QHash<std::uint32_t, QByteArray> raw;
     std::string folded;              // scratch
     std::string partA, partB, partC; // scratch: the parts of the record being added
-    std::vector<std::uint32_t> name, brand, category, altGroup, equivalence;
-    std::vector<std::uint32_t> vehicleStart{0};
-    std::vector<std::uint32_t> vehicleIds;
-    std::vector<std::uint8_t> isNew;
+    BigVector<std::uint32_t> name, brand, category, altGroup, equivalence;
+    BigVector<std::uint8_t> isNew;
+    CatalogueDetails details; // the OEM numbers and vehicles, by stock code
 
     ByteDictionary names;      // folded
     ByteDictionary brands;     // as stored
     ByteDictionary categories; // as stored
     ByteDictionary altGroups;  // as stored
-    ByteDictionary vehicles;   // make's length (4 bytes), make, model
     QHash<int, std::uint32_t> equivalenceIds;
     std::vector<int> equivalences;
 
-    std::uint32_t count() const { return static_cast<std::uint32_t>(lenA.size()); }
+    std::uint32_t count() const { return static_cast<std::uint32_t>(own.size()); }
     std::string_view recordText(std::uint32_t i) const {
-        return {text.data() + start[i], start[i + 1] - start[i]};
+        const OwnText& o = own[i];
+        return {text.data() + o.start, std::size_t{o.lenA} + o.lenB + o.lenC};
     }
     std::string_view foldedCode(std::uint32_t i) const {
         std::string_view t = recordText(i);
-        if (flags[i] & kCodeInB) {
-            t.remove_prefix(lenA[i]);
+        if (own[i].flags & kCodeInB) {
+            t.remove_prefix(own[i].lenA);
         }
         return t.substr(0, t.find('\n'));
     }
     std::string_view rawCode(std::uint32_t i) const {
-        if (flags[i] & kRawDiffers) {
+        if (own[i].flags & kRawDiffers) {
             const QByteArray& b = *raw.constFind(i);
             return {b.constData(), static_cast<std::size_t>(b.size())};
         }
@@ -84,13 +121,13 @@ CatalogueIndex::Builder::Builder() : s_(std::make_unique<State>()) {}
 CatalogueIndex::Builder::~Builder() = default;
 
 void CatalogueIndex::Builder::reserve(std::size_t products) {
-    reserveHuge(s_->text, products * 64);
-    for (auto* v : {&s_->start, &s_->lenA, &s_->lenB, &s_->name, &s_->brand, &s_->category,
-                    &s_->altGroup, &s_->equivalence, &s_->vehicleStart}) {
-        reserveHuge(*v, products + 1);
+    s_->text.reserve(fillingHugePages<char>(products * 64));
+    s_->own.reserve(fillingHugePages<OwnText>(products));
+    s_->keys.reserve(fillingHugePages<SortKey>(products));
+    for (auto* v : {&s_->name, &s_->brand, &s_->category, &s_->altGroup, &s_->equivalence}) {
+        v->reserve(fillingHugePages<std::uint32_t>(products));
     }
-    s_->flags.reserve(products);
-    s_->isNew.reserve(products);
+    s_->isNew.reserve(fillingHugePages<std::uint8_t>(products));
 }
 
 std::size_t CatalogueIndex::Builder::size() const {
@@ -137,6 +174,13 @@ void CatalogueIndex::Builder::add(const ProductRecord& p) {
     add(bytes);
 }
 
+void CatalogueIndex::Builder::attachDetails(CatalogueDetails details) {
+    if (!s_->details.empty()) {
+        throw std::logic_error("CatalogueIndex::Builder: details given twice");
+    }
+    s_->details = std::move(details);
+}
+
 void CatalogueIndex::Builder::add(const ProductBytes& p) {
     State& s = *s_;
     const auto index = s.count();
@@ -156,9 +200,10 @@ void CatalogueIndex::Builder::add(const ProductBytes& p) {
         appendFolded(s.folded, value);
         if (hasCodePunctuation(s.folded)) {
             appendField(a, s.folded);
-            const std::string bare = withoutCodePunctuation(s.folded);
-            if (!bare.empty()) {
-                appendField(c, bare);
+            const std::size_t from = c.size();
+            appendWithoutCodePunctuation(c, s.folded);
+            if (c.size() > from) {
+                c.push_back('\n');
             }
         } else {
             appendField(b, s.folded);
@@ -168,21 +213,28 @@ void CatalogueIndex::Builder::add(const ProductBytes& p) {
         }
     };
     addCode(p.code, true); // leaves the folded code in s.folded
+    s.keys.push_back(sortKey(s.folded, index));
     if (s.folded != p.code) {
         flags |= kRawDiffers;
         s.raw.insert(index, QByteArray(p.code.data(), static_cast<qsizetype>(p.code.size())));
     }
     addCode(p.maker, false);
     for (std::string_view oem : p.oemCodes) {
-        addCode(oem, false);
+        s.details.addOem(p.code, oem);
     }
+    for (const auto& [make, model] : p.vehicles) {
+        s.details.addVehicle(p.code, make, model);
+    }
+    OwnText own;
+    own.start = static_cast<std::uint32_t>(s.text.size());
+    own.lenA = static_cast<std::uint32_t>(a.size());
+    own.lenB = static_cast<std::uint32_t>(b.size());
+    own.lenC = static_cast<std::uint32_t>(c.size());
+    own.flags = flags;
+    s.own.push_back(own);
     s.text.insert(s.text.end(), a.begin(), a.end());
     s.text.insert(s.text.end(), b.begin(), b.end());
     s.text.insert(s.text.end(), c.begin(), c.end());
-    s.start.push_back(static_cast<std::uint32_t>(s.text.size()));
-    s.lenA.push_back(static_cast<std::uint32_t>(a.size()));
-    s.lenB.push_back(static_cast<std::uint32_t>(b.size()));
-    s.flags.push_back(flags);
 
     s.folded.clear();
     appendFolded(s.folded, p.name);
@@ -201,54 +253,14 @@ void CatalogueIndex::Builder::add(const ProductBytes& p) {
     } else {
         s.equivalence.push_back(kNone);
     }
-    const std::size_t before = s.vehicleIds.size();
-    std::string key;
-    for (const auto& [make, model] : p.vehicles) {
-        const auto makeLength = static_cast<std::uint32_t>(make.size());
-        key.assign(reinterpret_cast<const char*>(&makeLength), sizeof makeLength);
-        key.append(make);
-        key.append(model);
-        const std::uint32_t id = s.vehicles.add(key);
-        if (std::find(s.vehicleIds.begin() + static_cast<std::ptrdiff_t>(before),
-                      s.vehicleIds.end(), id) == s.vehicleIds.end()) {
-            s.vehicleIds.push_back(id);
-        }
-    }
-    s.vehicleStart.push_back(static_cast<std::uint32_t>(s.vehicleIds.size()));
     s.isNew.push_back(p.isNew ? 1 : 0);
 }
 
 namespace {
 
-// The first sixteen bytes of a folded code as two numbers whose order is compareUtf16's order,
-// for sorting without looking at the texts. Two keys that differ decide the order when both are
-// exact; otherwise the codes themselves are compared.
-struct SortKey {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    std::uint32_t record = 0;
-    bool exact = true; // the prefix orders this code as compareUtf16 would
-};
-
-SortKey sortKey(std::string_view folded, std::uint32_t record) {
-    SortKey key;
-    key.record = record;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const auto byte = i < folded.size() ? static_cast<unsigned char>(folded[i]) : 0U;
-        // Byte order is code point order; UTF-16 order differs only from U+E000 up (lead bytes
-        // 0xEE and above), and a NUL byte could not be told from the end of a short code.
-        if (i < folded.size() && (byte >= 0xEEU || byte == 0U)) {
-            key.exact = false;
-        }
-        std::uint64_t& half = i < 8 ? key.high : key.low;
-        half = (half << 8) | byte;
-    }
-    return key;
-}
-
 // Postings of one per-record value (kNone: no value), records in the order of `order`.
-Postings postingsOf(const std::vector<std::uint32_t>& values, std::uint32_t valueCount,
-                    const std::vector<std::uint32_t>& order,
+Postings postingsOf(const BigVector<std::uint32_t>& values, std::uint32_t valueCount,
+                    const BigVector<std::uint32_t>& order,
                     const std::vector<std::uint32_t>& remap = {}) {
     Postings::Builder builder(valueCount);
     const auto mapped = [&](std::uint32_t v) { return remap.empty() ? v : remap[v]; };
@@ -267,90 +279,172 @@ Postings postingsOf(const std::vector<std::uint32_t>& values, std::uint32_t valu
     return builder.finish();
 }
 
-TextBlocks dictionaryText(const std::vector<QByteArray>& folded, Lanes* lanes) {
+// One entry per value, values 0 .. count - 1 (viewOf gives a value's folded bytes).
+template <class ViewOf>
+TextBlocks dictionaryText(std::uint32_t count, std::size_t bytes, const ViewOf& viewOf,
+                          Lanes* lanes) {
     TextBlocks::Builder builder;
+    builder.reserve(count, bytes + count);
     std::string entry;
-    for (const QByteArray& value : folded) {
-        entry.assign(value.constData(), static_cast<std::size_t>(value.size()));
+    for (std::uint32_t id = 0; id < count; ++id) {
+        entry.assign(viewOf(id));
         entry.push_back('\n');
         builder.add(entry);
     }
     return builder.finish(lanes);
 }
 
+// Runs work(from, to) over slices of [0, n), one per lane (all of it here without lanes).
+void bySlices(Lanes* lanes, std::uint32_t n,
+              const std::function<void(std::uint32_t, std::uint32_t)>& work) {
+    if (!lanes) {
+        work(0, n);
+        return;
+    }
+    lanes->run([&](int lane, int laneCount) {
+        const auto at = [&](int k) {
+            return static_cast<std::uint32_t>(std::uint64_t{n} * static_cast<std::uint64_t>(k) /
+                                              static_cast<std::uint64_t>(laneCount));
+        };
+        work(at(lane), at(lane + 1));
+    });
+}
+
+// Runs first and second side by side on two lanes (one after the other without them).
+void sideBySide(Lanes* lanes, const std::function<void()>& first,
+                const std::function<void()>& second) {
+    if (!lanes || lanes->count() < 2) {
+        first();
+        second();
+        return;
+    }
+    lanes->run([&](int lane, int) {
+        if (lane == 0) {
+            first();
+        } else if (lane == 1) {
+            second();
+        }
+    });
+}
+
 } // namespace
 
-std::shared_ptr<const CatalogueIndex> CatalogueIndex::Builder::finish(Lanes* lanes) {
+void CatalogueIndex::Builder::orderRecords(Lanes* lanes, BigVector<std::uint32_t>& order,
+                                           BigVector<std::uint32_t>& detailsOf) {
     State& s = *s_;
     const std::uint32_t n = s.count();
-    std::vector<std::uint32_t> order(n);
-    {
-        // Most codes differ in their first sixteen bytes: those compare as two numbers.
-        std::vector<SortKey> keys(n);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            keys[i] = sortKey(s.foldedCode(i), i);
+    detailsOf.reserve(fillingHugePages<std::uint32_t>(n));
+    detailsOf.resize(n);
+    bySlices(lanes, n, [&](std::uint32_t from, std::uint32_t to) {
+        for (std::uint32_t i = from; i < to; ++i) {
+            detailsOf[i] =
+                s.details.empty() ? CatalogueDetails::kNone : s.details.find(s.rawCode(i));
         }
-        const auto before = [&s](const SortKey& a, const SortKey& b) {
-            if ((a.high != b.high || a.low != b.low) && a.exact && b.exact) {
-                return a.high != b.high ? a.high < b.high : a.low < b.low;
-            }
-            return s.before(a.record, b.record);
-        };
-        if (!std::is_sorted(keys.begin(), keys.end(), before)) {
-            std::sort(keys.begin(), keys.end(), before);
+    });
+    // Most codes differ in their first sixteen bytes: those compare as two numbers.
+    BigVector<SortKey>& keys = s.keys;
+    const auto before = [&s](const SortKey& a, const SortKey& b) {
+        if ((a.high != b.high || a.low != b.low) && a.exact && b.exact) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
         }
-        for (std::uint32_t i = 0; i < n; ++i) {
-            order[i] = keys[i].record;
-        }
+        return s.before(a.record, b.record);
+    };
+    if (!std::is_sorted(keys.begin(), keys.end(), before)) {
+        // Two lanes sort a half each; the halves are merged.
+        const auto half = keys.begin() + n / 2;
+        sideBySide(
+            lanes, [&] { std::sort(keys.begin(), half, before); },
+            [&] { std::sort(half, keys.end(), before); });
+        BigVector<SortKey> merged;
+        merged.reserve(fillingHugePages<SortKey>(n));
+        merged.resize(n);
+        std::merge(keys.begin(), half, half, keys.end(), merged.begin(), before);
+        keys = std::move(merged);
     }
+    order.reserve(fillingHugePages<std::uint32_t>(n));
+    order.resize(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        order[i] = keys[i].record;
+    }
+    keys = {};
+}
 
-    auto index = std::make_shared<CatalogueIndex>();
-    {
-        TextBlocks::Builder text;
-        text.reserve(n, s.text.size());
-        index->flags_.reserve(n);
-        for (std::uint32_t record = 0; record < n; ++record) {
-            const std::uint32_t i = order[record];
-            const std::string_view all = s.recordText(i);
-            text.add(all.substr(0, s.lenA[i]), all.substr(s.lenA[i], s.lenB[i]),
-                     all.substr(s.lenA[i] + s.lenB[i]));
-            index->flags_.push_back(s.flags[i]);
-            if (s.flags[i] & kRawDiffers) {
-                index->rawRecords_.push_back(record);
-                index->rawCodes_.push_back(s.raw.value(i));
-            }
+void CatalogueIndex::Builder::layOutTexts(CatalogueIndex& index,
+                                          const BigVector<std::uint32_t>& order,
+                                          const BigVector<std::uint32_t>& detailsOf,
+                                          TextBlocks::Builder& text) {
+    State& s = *s_;
+    const auto n = static_cast<std::uint32_t>(order.size());
+    std::size_t bytes = s.text.size();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (detailsOf[i] != CatalogueDetails::kNone) {
+            bytes += s.details.oemPartBytes(detailsOf[i]);
         }
-        s.text = {};
-        s.start = {};
-        index->codes_ = text.finish(lanes);
     }
+    text.reserve(n, bytes); // exactly: a buffer with room to spare would be copied to shrink
+    index.flags_.reserve(n);
+    std::string& a = s.partA;
+    std::string& b = s.partB;
+    std::string& c = s.partC;
+    for (std::uint32_t record = 0; record < n; ++record) {
+        const std::uint32_t i = order[record];
+        const OwnText& o = s.own[i];
+        const std::string_view ownA(s.text.data() + o.start, o.lenA);
+        const std::string_view ownB(ownA.data() + o.lenA, o.lenB);
+        const std::string_view ownC(ownB.data() + o.lenB, o.lenC);
+        if (detailsOf[i] == CatalogueDetails::kNone) {
+            text.add(ownA, ownB, ownC);
+        } else {
+            a.assign(ownA);
+            b.assign(ownB);
+            c.assign(ownC);
+            s.details.appendOemParts(detailsOf[i], a, b, c);
+            text.add(a, b, c);
+        }
+        index.flags_.push_back(o.flags);
+        if (o.flags & kRawDiffers) {
+            index.rawRecords_.push_back(record);
+            index.rawCodes_.push_back(s.raw.value(i));
+        }
+    }
+    s.text = {};
+}
 
-    std::vector<QByteArray> foldedNames;
-    foldedNames.reserve(s.names.count());
-    for (std::uint32_t id = 0; id < s.names.count(); ++id) {
-        const std::string_view v = s.names.view(id);
-        foldedNames.emplace_back(v.data(), static_cast<qsizetype>(v.size()));
-    }
-    index->names_ = dictionaryText(foldedNames, lanes);
-    index->byName_ = postingsOf(s.name, s.names.count(), order);
+void CatalogueIndex::Builder::layOutValues(CatalogueIndex& index,
+                                           const BigVector<std::uint32_t>& order,
+                                           const BigVector<std::uint32_t>& detailsOf) const {
+    const State& s = *s_;
+    const auto n = static_cast<std::uint32_t>(order.size());
+    index.names_ = dictionaryText(
+        s.names.count(), s.names.bytes(), [&s](std::uint32_t id) { return s.names.view(id); },
+        nullptr);
+    index.byName_ = postingsOf(s.name, s.names.count(), order);
 
     std::vector<QByteArray> foldedBrands;
+    std::size_t brandBytes = 0;
     for (std::uint32_t id = 0; id < s.brands.count(); ++id) {
         const QString brand = textOf(s.brands.view(id));
-        index->brands_.append(brand);
+        index.brands_.append(brand);
         foldedBrands.push_back(foldedBytes(brand));
+        brandBytes += static_cast<std::size_t>(foldedBrands.back().size());
     }
-    index->brandText_ = dictionaryText(foldedBrands, nullptr);
-    index->byBrand_ = postingsOf(s.brand, s.brands.count(), order);
+    index.brandText_ = dictionaryText(
+        s.brands.count(), brandBytes,
+        [&foldedBrands](std::uint32_t id) {
+            const QByteArray& b = foldedBrands[id];
+            return std::string_view(b.constData(), static_cast<std::size_t>(b.size()));
+        },
+        nullptr);
+    index.byBrand_ = postingsOf(s.brand, s.brands.count(), order);
 
     for (std::uint32_t id = 0; id < s.categories.count(); ++id) {
-        index->categories_.append(textOf(s.categories.view(id)));
+        index.categories_.append(textOf(s.categories.view(id)));
     }
-    index->byCategory_ = postingsOf(s.category, s.categories.count(), order);
+    index.byCategory_ = postingsOf(s.category, s.categories.count(), order);
     for (std::uint32_t id = 0; id < s.altGroups.count(); ++id) {
-        index->altGroups_.append(textOf(s.altGroups.view(id)));
+        index.altGroups_.append(textOf(s.altGroups.view(id)));
     }
-    index->byAltGroup_ = postingsOf(s.altGroup, s.altGroups.count(), order);
+    index.byAltGroup_ = postingsOf(s.altGroup, s.altGroups.count(), order);
 
     // Equivalence groups are looked up by value: keep them ascending.
     const std::vector<int>& groups = s.equivalences;
@@ -361,39 +455,65 @@ std::shared_ptr<const CatalogueIndex> CatalogueIndex::Builder::finish(Lanes* lan
     std::vector<std::uint32_t> remap(groups.size());
     for (std::uint32_t rank = 0; rank < byValue.size(); ++rank) {
         remap[byValue[rank]] = rank;
-        index->equivalences_.push_back(groups[byValue[rank]]);
+        index.equivalences_.push_back(groups[byValue[rank]]);
     }
-    index->byEquivalence_ =
+    index.byEquivalence_ =
         postingsOf(s.equivalence, static_cast<std::uint32_t>(groups.size()), order, remap);
 
-    for (std::uint32_t id = 0; id < s.vehicles.count(); ++id) {
-        const std::string_view key = s.vehicles.view(id);
-        std::uint32_t makeLength = 0;
-        std::memcpy(&makeLength, key.data(), sizeof makeLength);
-        index->vehicles_.emplace_back(textOf(key.substr(sizeof makeLength, makeLength)),
-                                      textOf(key.substr(sizeof makeLength + makeLength)));
+    // The vehicles of the products indexed (the details may hold others' too), numbered in the
+    // order the products came.
+    std::vector<std::uint32_t> vehicleNumber(s.details.vehicleCount(), kNone);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (detailsOf[i] == CatalogueDetails::kNone) {
+            continue;
+        }
+        for (std::uint32_t v : s.details.vehicles(detailsOf[i])) {
+            if (vehicleNumber[v] == kNone) {
+                vehicleNumber[v] = static_cast<std::uint32_t>(index.vehicles_.size());
+                const auto [make, model] = s.details.vehicle(v);
+                index.vehicles_.emplace_back(textOf(make), textOf(model));
+            }
+        }
     }
-    Postings::Builder vehicles(static_cast<std::uint32_t>(index->vehicles_.size()));
+    Postings::Builder vehicles(static_cast<std::uint32_t>(index.vehicles_.size()));
     for (std::uint32_t i : order) {
-        for (std::uint32_t k = s.vehicleStart[i]; k < s.vehicleStart[i + 1]; ++k) {
-            vehicles.count(s.vehicleIds[k]);
+        if (detailsOf[i] != CatalogueDetails::kNone) {
+            for (std::uint32_t v : s.details.vehicles(detailsOf[i])) {
+                vehicles.count(vehicleNumber[v]);
+            }
         }
     }
     vehicles.startPlacing();
     for (std::uint32_t record = 0; record < n; ++record) {
         const std::uint32_t i = order[record];
-        for (std::uint32_t k = s.vehicleStart[i]; k < s.vehicleStart[i + 1]; ++k) {
-            vehicles.place(s.vehicleIds[k], record);
+        if (detailsOf[i] != CatalogueDetails::kNone) {
+            for (std::uint32_t v : s.details.vehicles(detailsOf[i])) {
+                vehicles.place(vehicleNumber[v], record);
+            }
         }
     }
-    index->byVehicle_ = vehicles.finish();
+    index.byVehicle_ = vehicles.finish();
 
-    index->newOnes_ = Bitmap(n);
+    index.newOnes_ = Bitmap(n);
     for (std::uint32_t record = 0; record < n; ++record) {
         if (s.isNew[order[record]]) {
-            index->newOnes_.set(record);
+            index.newOnes_.set(record);
         }
     }
+}
+
+std::shared_ptr<const CatalogueIndex> CatalogueIndex::Builder::finish(Lanes* lanes) {
+    s_->details.group();
+    BigVector<std::uint32_t> order;
+    BigVector<std::uint32_t> detailsOf;
+    orderRecords(lanes, order, detailsOf);
+    auto index = std::make_shared<CatalogueIndex>();
+    // The texts and the values are laid out side by side; the texts' filter then takes the lanes.
+    TextBlocks::Builder text;
+    sideBySide(
+        lanes, [&] { layOutTexts(*index, order, detailsOf, text); },
+        [&] { layOutValues(*index, order, detailsOf); });
+    index->codes_ = text.finish(lanes);
     s_ = std::make_unique<State>();
 #ifdef __GLIBC__
     malloc_trim(0); // the load buffers were large; give their pages back

@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "db/PgStatement.h"
-#include "search/ByteDictionary.h"
+#include "search/CatalogueDetails.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -18,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <future>
 #include <libpq-fe.h>
 #include <mutex>
 #include <sqlite3.h>
@@ -215,10 +216,42 @@ void streamCopy(PGconn* conn, const QString& sql, const std::function<void(const
     }
 }
 
+// A SQLite connection's page cache held small while a whole table is read through it: the table's
+// pages are read once, and a cache of the usual size would only be filled (memory handed out
+// page by page) with pages no search wants. The usual size comes back afterwards.
+class SmallPageCache {
+public:
+    explicit SmallPageCache(sqlite3* handle) : handle_(handle) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle_, "PRAGMA cache_size", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            usual_ = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (usual_) {
+            sqlite3_exec(handle_, "PRAGMA cache_size=-1024", nullptr, nullptr, nullptr);
+        }
+    }
+    ~SmallPageCache() {
+        if (usual_) {
+            const std::string restore = "PRAGMA cache_size=" + std::to_string(*usual_);
+            sqlite3_exec(handle_, restore.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    SmallPageCache(const SmallPageCache&) = delete;
+    SmallPageCache& operator=(const SmallPageCache&) = delete;
+
+private:
+    sqlite3* handle_;
+    std::optional<int> usual_;
+};
+
 // Runs a statement without parameters and hands each row to f, one at a time, without
 // holding the rows, straight from the client library (no QVariant per value).
 void stream(db::Database& db, const QString& sql, const std::function<void(const RowView&)>& f) {
     if (sqlite3* handle = db.backend() == db::Backend::SQLite ? db.sqliteHandle() : nullptr) {
+        const SmallPageCache smallCache(handle);
         sqlite3_stmt* statement = nullptr;
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement,
@@ -406,83 +439,6 @@ void streamInTwo(db::Database& db, const QString& sql, int columns,
     }
 }
 
-// The OEM numbers and vehicles of every product, grouped by stock code, held compactly until
-// the products are read.
-class DetailLists {
-public:
-    void addOem(std::string_view code, std::string_view oem) {
-        oemCode_.push_back(codeId(code));
-        oemText_.insert(oemText_.end(), oem.begin(), oem.end());
-        oemEnd_.push_back(static_cast<std::uint32_t>(oemText_.size()));
-    }
-    void addVehicle(std::string_view code, std::string_view make, std::string_view model) {
-        vehicleCode_.push_back(codeId(code));
-        const auto makeLength = static_cast<std::uint32_t>(make.size());
-        key_.assign(reinterpret_cast<const char*>(&makeLength), sizeof makeLength);
-        key_.append(make);
-        key_.append(model);
-        vehiclePair_.push_back(pairs_.add(key_));
-    }
-    // Groups the entries by code; call once, after the last add.
-    void group() {
-        groupBy(oemCode_, oemStart_, oemOrder_);
-        groupBy(vehicleCode_, vehicleStart_, vehicleOrder_);
-    }
-    void fill(ProductBytes& p) const {
-        p.oemCodes.clear();
-        p.vehicles.clear();
-        const std::uint32_t id = codes_.find(p.code);
-        if (id == ByteDictionary::kNone) {
-            return;
-        }
-        for (std::uint32_t k = oemStart_[id]; k < oemStart_[id + 1]; ++k) {
-            const std::uint32_t e = oemOrder_[k];
-            const std::uint32_t from = e == 0 ? 0 : oemEnd_[e - 1];
-            p.oemCodes.emplace_back(oemText_.data() + from, oemEnd_[e] - from);
-        }
-        for (std::uint32_t k = vehicleStart_[id]; k < vehicleStart_[id + 1]; ++k) {
-            const std::string_view key = pairs_.view(vehiclePair_[vehicleOrder_[k]]);
-            std::uint32_t makeLength = 0;
-            std::memcpy(&makeLength, key.data(), sizeof makeLength);
-            p.vehicles.emplace_back(key.substr(sizeof makeLength, makeLength),
-                                    key.substr(sizeof makeLength + makeLength));
-        }
-    }
-
-private:
-    // The rows come ordered by code where the site can: a run of one code is looked up once.
-    std::uint32_t codeId(std::string_view code) {
-        if (lastId_ == ByteDictionary::kNone || code != codes_.view(lastId_)) {
-            lastId_ = codes_.add(code);
-        }
-        return lastId_;
-    }
-
-    void groupBy(const std::vector<std::uint32_t>& codeOf, std::vector<std::uint32_t>& start,
-                 std::vector<std::uint32_t>& order) const {
-        start.assign(std::size_t{codes_.count()} + 1, 0);
-        for (std::uint32_t c : codeOf) {
-            ++start[c + 1];
-        }
-        for (std::size_t i = 1; i < start.size(); ++i) {
-            start[i] += start[i - 1];
-        }
-        std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-        order.assign(codeOf.size(), 0);
-        for (std::uint32_t e = 0; e < codeOf.size(); ++e) {
-            order[fill[codeOf[e]]++] = e;
-        }
-    }
-
-    ByteDictionary codes_;
-    std::uint32_t lastId_ = ByteDictionary::kNone;
-    std::vector<std::uint32_t> oemCode_, oemEnd_, oemStart_, oemOrder_;
-    std::vector<char> oemText_;
-    ByteDictionary pairs_;
-    std::string key_;
-    std::vector<std::uint32_t> vehicleCode_, vehiclePair_, vehicleStart_, vehicleOrder_;
-};
-
 const char* const kProductColumns = "STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, KATEGORI_KODU, "
                                     "ALTGRUP2_KODU, MUADILID, YENI";
 
@@ -491,6 +447,12 @@ const char* const kProductColumns = "STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, K
 QString codeListValue(const QStringList& codes) {
     return QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact));
+}
+
+bool isPrivateMemory(const db::ConnectionSettings& site) {
+    return site.backend == db::Backend::SQLite &&
+           (site.sqliteFile.isEmpty() || site.sqliteFile == QLatin1String(":memory:") ||
+            site.sqliteFile.startsWith(QLatin1String("file::memory:")));
 }
 
 QString codeListSql(const db::Database& db, const QString& param) {
@@ -528,28 +490,32 @@ QString productSql() {
         .arg(QLatin1String(kProductColumns));
 }
 
-// About how many products there are, without counting them (a count reads the whole table):
-// the highest row number on SQLite, the planner's figure on PostgreSQL. 0 when unknown.
-std::size_t productEstimate(db::Database& db) {
+// About how many rows a catalogue table has, without counting them (a count reads the whole
+// table): the highest row number on SQLite, the planner's figure on PostgreSQL. 0 when unknown.
+// `table` is one of the catalogue's own names, never outside input.
+std::size_t rowEstimate(db::Database& db, const char* table) {
     constexpr qint64 kAtMost = 20'000'000;
     QVariant estimate;
     try {
-        estimate = db.scalar(db.backend() == db::Backend::SQLite
-                                 ? QStringLiteral("SELECT MAX(rowid) FROM TB_STOKSABIT")
-                                 : QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class "
-                                                  "WHERE oid = CAST('tb_stoksabit' AS regclass)"));
+        estimate = db.scalar(
+            db.backend() == db::Backend::SQLite
+                ? QStringLiteral("SELECT MAX(rowid) FROM %1").arg(QLatin1String(table))
+                : QStringLiteral("SELECT CAST(reltuples AS BIGINT) FROM pg_class "
+                                 "WHERE oid = CAST(:TABLO AS regclass)"),
+            db.backend() == db::Backend::SQLite
+                ? db::Params{}
+                : db::Params{{QStringLiteral("TABLO"), QString::fromLatin1(table).toLower()}});
     } catch (const db::DbError&) {
         return 0; // only a hint
     }
     return static_cast<std::size_t>(std::clamp<qint64>(estimate.toLongLong(), 0, kAtMost));
 }
 
-} // namespace
-
-std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder,
-                          CatalogueReadTimes* times) {
+// The OEM numbers and vehicles of every product, read on `db`.
+CatalogueDetails readDetails(db::Database& db, CatalogueReadTimes* times) {
     Clock::time_point start = Clock::now();
-    DetailLists details;
+    CatalogueDetails details;
+    details.reserve(rowEstimate(db, "TB_STOKOEM"), rowEstimate(db, "TB_STOKARAC"));
     streamInTwo(db, oemSql(db), 2,
                 [&](const RowView& row) { details.addOem(row.text(0), row.text(1)); });
     if (times) {
@@ -562,9 +528,57 @@ std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder,
     details.group();
     if (times) {
         times->vehiclesMs = msSince(start);
-        start = Clock::now();
     }
-    builder.reserve(productEstimate(db));
+    return details;
+}
+
+// Whether a second connection to the site sees what `db` sees: not for a private in-memory
+// database, nor in an open transaction (whose writes only `db` sees).
+bool secondConnectionSees(db::Database& db) {
+    return !db.inTransaction() && !isPrivateMemory(db.settings());
+}
+
+// A second connection to the site, or null when the site refuses one (no connection left on the
+// server, say).
+std::unique_ptr<db::Database> openSecond(const db::ConnectionSettings& site) {
+    try {
+        return db::Database::open(site);
+    } catch (const db::DbError&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder,
+                          CatalogueReadTimes* times) {
+    // The details are read on a connection of their own (opened, used and closed on the thread
+    // that reads them) while the products are read on this one; without a second connection,
+    // one after the other.
+    CatalogueReadTimes detailTimes;
+    std::future<std::optional<CatalogueDetails>> detailsRead;
+    if (secondConnectionSees(db)) {
+        detailsRead = std::async(
+            std::launch::async,
+            [site = db.settings(), &detailTimes]() -> std::optional<CatalogueDetails> {
+                const std::unique_ptr<db::Database> second = openSecond(site);
+                if (!second) {
+                    return std::nullopt;
+                }
+                return readDetails(*second, &detailTimes);
+            });
+    }
+    struct Joined { // the details' thread is waited for on every way out
+        std::future<std::optional<CatalogueDetails>>& f;
+        ~Joined() {
+            if (f.valid()) {
+                f.wait();
+            }
+        }
+    } joined{detailsRead};
+
+    const Clock::time_point start = Clock::now();
+    builder.reserve(rowEstimate(db, "TB_STOKSABIT"));
     const std::size_t before = builder.size();
     ProductBytes p;
     streamInTwo(db, productSql(), 8, [&](const RowView& row) {
@@ -576,15 +590,22 @@ std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder,
         p.altGroup2 = row.text(5);
         p.equivalence = row.integer(6);
         p.isNew = row.text(7) == "E";
-        details.fill(p);
         builder.add(p);
     });
     if (times) {
         times->productsMs = msSince(start);
     }
-    if (sqlite3* handle = db.backend() == db::Backend::SQLite ? db.sqliteHandle() : nullptr) {
-        // The scan filled the connection's page cache with pages no search will want again.
-        sqlite3_db_release_memory(handle);
+    std::optional<CatalogueDetails> details;
+    if (detailsRead.valid()) {
+        details = detailsRead.get();
+    }
+    if (!details) {
+        details = readDetails(db, &detailTimes);
+    }
+    builder.attachDetails(std::move(*details));
+    if (times) {
+        times->oemMs = detailTimes.oemMs;
+        times->vehiclesMs = detailTimes.vehiclesMs;
     }
     return builder.size() - before;
 }

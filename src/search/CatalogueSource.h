@@ -12,6 +12,7 @@
 namespace trelvanto::db {
 class Database;
 class Params;
+struct ConnectionSettings;
 } // namespace trelvanto::db
 
 namespace trelvanto::search {
@@ -26,14 +27,19 @@ struct CatalogueReadTimes {
 
 // Streams every active product into the builder: one read per table (the OEM numbers, the
 // vehicles, the products), each row taken straight from the client library and dropped once
-// used; the OEM numbers and vehicles are joined to their products here, by stock code. Returns
-// how many products were added; `times`, when given, gets each read's time including the work
-// done on its rows.
+// used. The OEM numbers and vehicles are read on a second connection to the site while the
+// products are read on this one (one after the other on this one when no second connection can
+// be had: see isPrivateMemory, an open transaction, a refused connection), and handed to the
+// builder by stock code. Returns how many products were added; `times`, when given, gets each
+// read's time including the work done on its rows.
 std::size_t loadCatalogue(db::Database& db, CatalogueIndex::Builder& builder,
                           CatalogueReadTimes* times = nullptr);
 // The same three reads with nothing done with the rows: what reading the catalogue costs on
 // its own (for measurements).
 CatalogueReadTimes readCatalogueBare(db::Database& db);
+
+// A SQLite database of this connection's own (in memory): no other connection sees it.
+bool isPrivateMemory(const db::ConnectionSettings& site);
 
 // The active products among the codes (any order; codes without an active card are left out).
 std::vector<ProductRecord> loadProducts(db::Database& db, const QStringList& codes);

@@ -1,13 +1,17 @@
 #include "search/Postings.h"
 
 #include "search/BinaryIO.h"
+#include "search/HugePages.h"
 
 namespace trelvanto::search {
+
+Postings::Builder::Builder(std::uint32_t values) : offsets_(std::size_t{values} + 1, 0) {}
 
 void Postings::Builder::startPlacing() {
     for (std::size_t i = 1; i < offsets_.size(); ++i) {
         offsets_[i] += offsets_[i - 1];
     }
+    fill_.reserve(fillingHugePages<std::uint32_t>(offsets_.size() - 1));
     fill_.assign(offsets_.begin(), offsets_.end() - 1);
     records_.assign(offsets_.back(), 0);
 }

@@ -2,6 +2,7 @@
 // For every value of a dictionary (a brand, a name, a category, ...), the records that carry
 // it, in increasing record order. Read-only once built.
 #include "search/Bitmap.h"
+#include "search/HugePages.h"
 
 #include <cstdint>
 #include <span>
@@ -18,16 +19,16 @@ public:
     // then place() the same pairs in the same order.
     class Builder {
     public:
-        explicit Builder(std::uint32_t values) : offsets_(values + 1, 0) {}
+        explicit Builder(std::uint32_t values);
         void count(std::uint32_t value) { ++offsets_[value + 1]; }
         void startPlacing();
         void place(std::uint32_t value, std::uint32_t record) { records_[fill_[value]++] = record; }
         Postings finish();
 
     private:
-        std::vector<std::uint32_t> offsets_;
-        std::vector<std::uint32_t> fill_;
-        std::vector<std::uint32_t> records_;
+        BigVector<std::uint32_t> offsets_;
+        BigVector<std::uint32_t> fill_;
+        BigVector<std::uint32_t> records_;
     };
 
     Postings() = default;
@@ -49,8 +50,8 @@ public:
     static Postings read(BinaryReader& in);
 
 private:
-    std::vector<std::uint32_t> offsets_;
-    std::vector<std::uint32_t> records_;
+    BigVector<std::uint32_t> offsets_;
+    BigVector<std::uint32_t> records_;
 };
 
 } // namespace trelvanto::search

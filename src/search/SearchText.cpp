@@ -52,13 +52,16 @@ QByteArray foldedBytes(const QString& text) {
 }
 
 void appendFolded(std::string& out, std::string_view utf8) {
+    // Folding never lengthens a text: room for all of it, then written byte by byte.
+    const std::size_t from = out.size();
+    out.resize(from + utf8.size());
+    char* to = out.data() + from;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
-            out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
-                                               : static_cast<char>(c));
+            *to++ = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
             ++p;
             continue;
         }
@@ -101,14 +104,15 @@ void appendFolded(std::string& out, std::string_view utf8) {
                 break;
             }
             if (plain != 0) {
-                out.push_back(plain);
+                *to++ = plain;
                 p += 2;
                 continue;
             }
         }
-        out.push_back(static_cast<char>(c));
+        *to++ = static_cast<char>(c);
         ++p;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 bool hasCodePunctuation(std::string_view text) {
@@ -117,15 +121,19 @@ bool hasCodePunctuation(std::string_view text) {
                        [&](char c) { return table[static_cast<unsigned char>(c)]; });
 }
 
-std::string withoutCodePunctuation(std::string_view text) {
+void appendWithoutCodePunctuation(std::string& out, std::string_view text) {
     const auto& table = punctuationTable();
-    std::string out;
-    out.reserve(text.size());
     for (char c : text) {
         if (!table[static_cast<unsigned char>(c)]) {
             out.push_back(c);
         }
     }
+}
+
+std::string withoutCodePunctuation(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendWithoutCodePunctuation(out, text);
     return out;
 }
 

@@ -23,6 +23,8 @@ void appendFolded(std::string& out, std::string_view utf8);
 bool hasCodePunctuation(std::string_view text);
 // The text without those characters.
 std::string withoutCodePunctuation(std::string_view text);
+// The same, appended to out.
+void appendWithoutCodePunctuation(std::string& out, std::string_view text);
 
 // <0, 0, >0 as QString::compare would order the texts these UTF-8 bytes encode.
 int compareUtf16(std::string_view a, std::string_view b);

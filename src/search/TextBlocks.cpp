@@ -63,10 +63,10 @@ std::uint64_t classesOf(const char* p, const char* end) {
 } // namespace
 
 void TextBlocks::Builder::reserve(std::size_t entries, std::size_t bytes) {
-    reserveHuge(start_, entries + 1);
-    reserveHuge(lenA_, entries);
-    reserveHuge(lenB_, entries);
-    reserveHuge(text_, bytes + kFindPadding);
+    start_.reserve(entries + 1);
+    lenA_.reserve(entries);
+    lenB_.reserve(entries);
+    text_.reserve(bytes + kFindPadding);
 }
 
 void TextBlocks::Builder::add(std::string_view a, std::string_view b, std::string_view c) {
@@ -153,7 +153,6 @@ bool TextBlocks::contains(std::uint32_t i, std::string_view needle, Region regio
 
 void TextBlocks::buildFilter(Lanes* lanes) {
     const std::size_t words = gramWords();
-    reserveHuge(grams_, static_cast<std::size_t>(kBuckets) * words);
     grams_.assign(static_cast<std::size_t>(kBuckets) * words, 0);
     const auto column = [this, words](std::size_t word, std::vector<std::uint64_t>& local) {
         std::fill(local.begin(), local.end(), 0);
@@ -192,7 +191,6 @@ void TextBlocks::buildFilter(Lanes* lanes) {
 
 void TextBlocks::buildByteClasses(Lanes* lanes) {
     const std::size_t words = entryWords();
-    reserveHuge(byteClasses_, std::size_t{kByteClasses} * words);
     byteClasses_.assign(std::size_t{kByteClasses} * words, 0);
     // The classes some entry holds outside a region (bits of the region's inexact classes).
     std::atomic<std::uint64_t> plainMisses = 0;

@@ -22,6 +22,7 @@
 //
 // Thread safety: a finished TextBlocks is read-only and may be searched from several threads.
 #include "search/Bitmap.h"
+#include "search/HugePages.h"
 
 #include <cstdint>
 #include <string_view>
@@ -57,10 +58,10 @@ public:
         TextBlocks finish(Lanes* lanes);
 
     private:
-        std::vector<char> text_;
-        std::vector<std::uint32_t> start_;
-        std::vector<std::uint16_t> lenA_;
-        std::vector<std::uint16_t> lenB_;
+        BigVector<char> text_;
+        BigVector<std::uint32_t> start_;
+        BigVector<std::uint16_t> lenA_;
+        BigVector<std::uint16_t> lenB_;
         std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> long_;
     };
 
@@ -104,19 +105,19 @@ private:
     void buildFilter(Lanes* lanes);
 
     std::uint32_t count_ = 0;
-    std::vector<char> text_;           // followed by kFindPadding bytes
-    std::vector<std::uint32_t> start_; // count_ + 1 offsets
-    std::vector<std::uint16_t> lenA_;
-    std::vector<std::uint16_t> lenB_;
+    BigVector<char> text_;           // followed by kFindPadding bytes
+    BigVector<std::uint32_t> start_; // count_ + 1 offsets
+    BigVector<std::uint16_t> lenA_;
+    BigVector<std::uint16_t> lenB_;
     std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> long_;
-    std::vector<std::uint64_t> grams_; // kBuckets rows of gramWords() words; empty: no filter
+    BigVector<std::uint64_t> grams_; // kBuckets rows of gramWords() words; empty: no filter
 
     std::size_t entryWords() const { return (count_ + 63) / 64; }
     void buildByteClasses(Lanes* lanes);
     // The entries holding every byte of a needle of at most two bytes, among `among` if given.
     Bitmap holdingBytes(std::string_view needle, const Bitmap* among) const;
     // kByteClasses rows of entryWords() words: the entries holding a byte of the class anywhere.
-    std::vector<std::uint64_t> byteClasses_;
+    BigVector<std::uint64_t> byteClasses_;
     // The classes whose bits are exact for the region (no entry holds them outside it).
     std::uint64_t plainExact_ = 0;
     std::uint64_t strippedExact_ = 0;

@@ -106,6 +106,27 @@ TEST_P(EngineFreshnessTest, TheNextSearchSeesEveryChange) {
     }
 }
 
+// The OEM numbers and vehicles are read on a second connection while the products are read; one
+// that is in the middle of a transaction reads them itself, or the index would lack what the
+// transaction wrote while its change log counts it as seen.
+TEST_P(EngineFreshnessTest, AnIndexBuiltInATransactionHoldsWhatTheTransactionWrote) {
+    db->begin();
+    db->exec(QStringLiteral("INSERT INTO TB_STOKOEM (STOK_KODU, OEM_KODU) "
+                            "VALUES ('BLT-77', '7788.QZ')"));
+    db->exec(QStringLiteral("INSERT INTO TB_STOKARAC (STOK_KODU, ARAC_MARKA, ARAC_MODEL) "
+                            "VALUES ('BLT-77', 'LADA', 'NIVA')"));
+    search::CatalogueEngine engine;
+    engine.rebuild(*db);
+    site::MatchCriteria c;
+    c.today = QDate::currentDate();
+    c.metin = QStringLiteral("7788qz");
+    EXPECT_EQ(engine.search(*db, c).allCodes(), QStringList{kBlt});
+    c.metin.clear();
+    c.aracMarka = QStringLiteral("LADA");
+    EXPECT_EQ(engine.search(*db, c).allCodes(), QStringList{kBlt});
+    db->rollback();
+}
+
 TEST_P(EngineFreshnessTest, TheNextSearchsRowsShowTheCardsAsTheyAreNow) {
     search::CatalogueEngine engine;
     const auto expectProcedureRows = [&](const std::string& after) {
