@@ -56,9 +56,14 @@ public:
         // none).
         void orderRecords(Lanes* lanes, BigVector<std::uint32_t>& order,
                           BigVector<std::uint32_t>& detailsOf);
-        // The records' texts, in order: the product's own codes, then its OEM numbers.
-        void layOutTexts(CatalogueIndex& index, const BigVector<std::uint32_t>& order,
-                         const BigVector<std::uint32_t>& detailsOf, TextBlocks::Builder& text);
+        // Room for the records' texts, in order: the product's own codes, then its OEM numbers;
+        // then those of the records [from, to) put in place (lanes put slices side by side).
+        void makeRoomForTexts(CatalogueIndex& index, const BigVector<std::uint32_t>& order,
+                              const BigVector<std::uint32_t>& detailsOf,
+                              TextBlocks::Builder& text) const;
+        void putTexts(CatalogueIndex& index, const BigVector<std::uint32_t>& order,
+                      const BigVector<std::uint32_t>& detailsOf, TextBlocks::Builder& text,
+                      std::uint32_t from, std::uint32_t to) const;
         // The dictionaries with their postings, the vehicles and the new products.
         void layOutValues(CatalogueIndex& index, const BigVector<std::uint32_t>& order,
                           const BigVector<std::uint32_t>& detailsOf) const;

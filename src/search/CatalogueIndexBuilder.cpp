@@ -369,45 +369,54 @@ void CatalogueIndex::Builder::orderRecords(Lanes* lanes, BigVector<std::uint32_t
     keys = {};
 }
 
-void CatalogueIndex::Builder::layOutTexts(CatalogueIndex& index,
-                                          const BigVector<std::uint32_t>& order,
-                                          const BigVector<std::uint32_t>& detailsOf,
-                                          TextBlocks::Builder& text) {
-    State& s = *s_;
+void CatalogueIndex::Builder::makeRoomForTexts(CatalogueIndex& index,
+                                               const BigVector<std::uint32_t>& order,
+                                               const BigVector<std::uint32_t>& detailsOf,
+                                               TextBlocks::Builder& text) const {
+    const State& s = *s_;
     const auto n = static_cast<std::uint32_t>(order.size());
-    std::size_t bytes = s.text.size();
-    for (std::uint32_t i = 0; i < n; ++i) {
+    BigVector<std::uint32_t> sizes;
+    sizes.reserve(fillingHugePages<std::uint32_t>(n));
+    std::size_t bytes = 0;
+    for (std::uint32_t record = 0; record < n; ++record) {
+        const std::uint32_t i = order[record];
+        const OwnText& o = s.own[i];
+        std::size_t size = std::size_t{o.lenA} + o.lenB + o.lenC;
         if (detailsOf[i] != CatalogueDetails::kNone) {
-            bytes += s.details.oemPartBytes(detailsOf[i]);
+            size += s.details.oemPartBytes(detailsOf[i]);
         }
+        sizes.push_back(static_cast<std::uint32_t>(size));
+        bytes += size;
     }
     text.reserve(n, bytes); // exactly: a buffer with room to spare would be copied to shrink
-    index.flags_.reserve(n);
-    std::string& a = s.partA;
-    std::string& b = s.partB;
-    std::string& c = s.partC;
-    for (std::uint32_t record = 0; record < n; ++record) {
+    text.makeRoom(sizes);
+    index.flags_.resize(n);
+}
+
+void CatalogueIndex::Builder::putTexts(CatalogueIndex& index,
+                                       const BigVector<std::uint32_t>& order,
+                                       const BigVector<std::uint32_t>& detailsOf,
+                                       TextBlocks::Builder& text, std::uint32_t from,
+                                       std::uint32_t to) const {
+    const State& s = *s_;
+    std::string a, b, c;
+    for (std::uint32_t record = from; record < to; ++record) {
         const std::uint32_t i = order[record];
         const OwnText& o = s.own[i];
         const std::string_view ownA(s.text.data() + o.start, o.lenA);
         const std::string_view ownB(ownA.data() + o.lenA, o.lenB);
         const std::string_view ownC(ownB.data() + o.lenB, o.lenC);
         if (detailsOf[i] == CatalogueDetails::kNone) {
-            text.add(ownA, ownB, ownC);
+            text.put(record, ownA, ownB, ownC);
         } else {
             a.assign(ownA);
             b.assign(ownB);
             c.assign(ownC);
             s.details.appendOemParts(detailsOf[i], a, b, c);
-            text.add(a, b, c);
+            text.put(record, a, b, c);
         }
-        index.flags_.push_back(o.flags);
-        if (o.flags & kRawDiffers) {
-            index.rawRecords_.push_back(record);
-            index.rawCodes_.push_back(s.raw.value(i));
-        }
+        index.flags_[record] = o.flags;
     }
-    s.text = {};
 }
 
 void CatalogueIndex::Builder::layOutValues(CatalogueIndex& index,
@@ -503,16 +512,28 @@ void CatalogueIndex::Builder::layOutValues(CatalogueIndex& index,
 }
 
 std::shared_ptr<const CatalogueIndex> CatalogueIndex::Builder::finish(Lanes* lanes) {
-    s_->details.group();
+    State& s = *s_;
+    s.details.group();
     BigVector<std::uint32_t> order;
     BigVector<std::uint32_t> detailsOf;
     orderRecords(lanes, order, detailsOf);
     auto index = std::make_shared<CatalogueIndex>();
-    // The texts and the values are laid out side by side; the texts' filter then takes the lanes.
+    // Room for the texts while the values are laid out, then the lanes put the texts in place
+    // and build their filter.
     TextBlocks::Builder text;
     sideBySide(
-        lanes, [&] { layOutTexts(*index, order, detailsOf, text); },
+        lanes, [&] { makeRoomForTexts(*index, order, detailsOf, text); },
         [&] { layOutValues(*index, order, detailsOf); });
+    bySlices(lanes, s.count(), [&](std::uint32_t from, std::uint32_t to) {
+        putTexts(*index, order, detailsOf, text, from, to);
+    });
+    for (std::uint32_t record = 0; record < s.count(); ++record) {
+        if (index->flags_[record] & kRawDiffers) {
+            index->rawRecords_.push_back(record);
+            index->rawCodes_.push_back(s.raw.value(order[record]));
+        }
+    }
+    s.text = {};
     index->codes_ = text.finish(lanes);
     s_ = std::make_unique<State>();
 #ifdef __GLIBC__

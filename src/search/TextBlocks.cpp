@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstring>
 
 namespace trelvanto::search {
 
@@ -86,6 +87,38 @@ void TextBlocks::Builder::add(std::string_view a, std::string_view b, std::strin
     }
 }
 
+std::uint32_t TextBlocks::Builder::makeRoom(const BigVector<std::uint32_t>& sizes) {
+    const auto first = static_cast<std::uint32_t>(start_.size());
+    std::size_t at = text_.size();
+    start_.reserve(start_.size() + sizes.size());
+    for (const std::uint32_t size : sizes) {
+        start_.push_back(static_cast<std::uint32_t>(at));
+        at += size;
+    }
+    text_.resize(at);
+    lenA_.resize(start_.size());
+    lenB_.resize(start_.size());
+    return first;
+}
+
+void TextBlocks::Builder::put(std::uint32_t entry, std::string_view a, std::string_view b,
+                              std::string_view c) {
+    char* to = text_.data() + start_[entry];
+    std::memcpy(to, a.data(), a.size());
+    std::memcpy(to + a.size(), b.data(), b.size());
+    std::memcpy(to + a.size() + b.size(), c.data(), c.size());
+    if (a.size() >= kLongPart || b.size() >= kLongPart) {
+        lenA_[entry] = kLongPart;
+        lenB_[entry] = kLongPart;
+        const std::lock_guard lock(longLock_);
+        long_.emplace(entry, std::pair(static_cast<std::uint32_t>(a.size()),
+                                       static_cast<std::uint32_t>(b.size())));
+    } else {
+        lenA_[entry] = static_cast<std::uint16_t>(a.size());
+        lenB_[entry] = static_cast<std::uint16_t>(b.size());
+    }
+}
+
 TextBlocks TextBlocks::Builder::finish(Lanes* lanes) {
     TextBlocks out;
     out.count_ = static_cast<std::uint32_t>(start_.size());
@@ -100,7 +133,11 @@ TextBlocks TextBlocks::Builder::finish(Lanes* lanes) {
     out.start_.shrink_to_fit();
     out.lenA_.shrink_to_fit();
     out.lenB_.shrink_to_fit();
-    *this = Builder();
+    text_ = {};
+    start_ = {};
+    lenA_ = {};
+    lenB_ = {};
+    long_ = {};
     if (out.count_ >= kFilterFrom) {
         out.buildFilter(lanes);
         out.buildByteClasses(lanes);

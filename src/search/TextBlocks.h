@@ -25,6 +25,7 @@
 #include "search/HugePages.h"
 
 #include <cstdint>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,11 @@ public:
         void add(std::string_view a, std::string_view b = {}, std::string_view c = {});
         std::uint32_t size() const { return static_cast<std::uint32_t>(start_.size()); }
         void reserve(std::size_t entries, std::size_t bytes);
+        // Entries of known sizes (a + b + c bytes each) put in place in any order, from several
+        // threads at once, each entry by one of them: room for them all after the entries there
+        // are, then put() each once. Returns the number of the first of them.
+        std::uint32_t makeRoom(const BigVector<std::uint32_t>& sizes);
+        void put(std::uint32_t entry, std::string_view a, std::string_view b, std::string_view c);
         // The lanes share the work of building the filter; null builds on this thread.
         TextBlocks finish(Lanes* lanes);
 
@@ -63,6 +69,7 @@ public:
         BigVector<std::uint16_t> lenA_;
         BigVector<std::uint16_t> lenB_;
         std::unordered_map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> long_;
+        std::mutex longLock_; // for put()
     };
 
     TextBlocks() = default;
