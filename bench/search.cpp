@@ -29,8 +29,9 @@
 // the large result: the site's own share), and before it the first screen taken apart in
 // search-detail (screen_customer: the customer read, screen_search: the search, screen_rows: the
 // rows).
-// and, before it, the index build taken apart (search-build: each table's read with the work on
-// its rows, the index's layout, and the bare reads of the same columns, the site's own floor).
+// and, before it, the index build taken apart (search-build: the CPU the first build took in this
+// process and in the PostgreSQL server on this machine, each table's read with the work on its
+// rows, the index's layout, and the bare reads of the same columns, the site's own floor).
 #include "common/TurkishText.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -327,6 +328,9 @@ struct Run {
     std::shared_ptr<search::ScreenStatements> statements;
     double buildMs = 0;
     double buildRssMb = 0; // resident right after the index was built
+    // CPU the build took in this process (all threads) and in the machine's PostgreSQL server.
+    double buildCpuMs = 0;
+    double buildServerCpuMs = 0;
     // The build taken apart: each table's read with the work on its rows, the index laid out,
     // and the same reads with nothing done with the rows (what the site itself costs).
     search::CatalogueReadTimes buildReads;
@@ -353,15 +357,47 @@ struct Run {
 
 using Ms = std::chrono::duration<double, std::milli>;
 
+// CPU seconds (user + system) of this machine's PostgreSQL server processes.
+double serverCpuSeconds() {
+    double ticks = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (pid.isEmpty() || !pid.at(0).isDigit())
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('(');
+        const qsizetype close = line.lastIndexOf(')');
+        if (open < 0 || close < open || line.mid(open + 1, close - open - 1) != "postgres")
+            continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        if (fields.size() > 12) // utime and stime are the 14th and 15th fields of the line
+            ticks += fields[11].toDouble() + fields[12].toDouble();
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// CPU seconds (user + system) of this process, all its threads.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void BM_IndexBuild(benchmark::State& state, Run* run) {
     for (auto _ : state) {
         run->engine.reset();
         run->engine = std::make_unique<search::CatalogueEngine>();
+        const double cpuBefore = processCpuSeconds();
+        const double serverBefore = serverCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         run->engine->prepare(*run->db);
         const double ms = Ms(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
         run->buildMs = ms;
+        run->buildCpuMs = (processCpuSeconds() - cpuBefore) * 1000.0;
+        run->buildServerCpuMs = (serverCpuSeconds() - serverBefore) * 1000.0;
     }
     run->buildRssMb = rssMegabytes("VmRSS:");
     state.counters["products"] = run->engine->status().products;
@@ -591,27 +627,6 @@ void BM_Baseline(benchmark::State& state, Run* run) {
     state.counters["p50_ms"] = percentile(run->baseline, 50);
 }
 
-// CPU seconds (user + system) of this machine's PostgreSQL server processes.
-double serverCpuSeconds() {
-    double ticks = 0;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        if (pid.isEmpty() || !pid.at(0).isDigit())
-            continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const qsizetype open = line.indexOf('(');
-        const qsizetype close = line.lastIndexOf(')');
-        if (open < 0 || close < open || line.mid(open + 1, close - open - 1) != "postgres")
-            continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-        if (fields.size() > 12) // utime and stime are the 14th and 15th fields of the line
-            ticks += fields[11].toDouble() + fields[12].toDouble();
-    }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // One client of --clients: builds its index, says "ready", waits for the go on stdin, then
 // searches every query `repeats` times and reports its first-screen figures.
 int runWorker(Run& run) {
@@ -802,10 +817,12 @@ int main(int argc, char** argv) {
                 percentile(run.screenRows, 50), percentile(run.screenRows, 99));
     const search::CatalogueReadTimes& r = run.buildReads;
     const search::CatalogueReadTimes& bare = run.bareReads;
-    std::printf("search-build backend=%s build_ms=%.0f build_rss_mb=%.0f oem_ms=%.0f "
+    std::printf("search-build backend=%s build_ms=%.0f build_cpu_ms=%.0f build_server_cpu_ms=%.0f "
+                "build_rss_mb=%.0f oem_ms=%.0f "
                 "vehicles_ms=%.0f products_ms=%.0f layout_ms=%.0f bare_oem_ms=%.0f "
                 "bare_vehicles_ms=%.0f bare_products_ms=%.0f bare_read_ms=%.0f bare_mb=%.0f\n",
-                backend.c_str(), run.buildMs, run.buildRssMb, r.oemMs, r.vehiclesMs, r.productsMs,
+                backend.c_str(), run.buildMs, run.buildCpuMs, run.buildServerCpuMs,
+                run.buildRssMb, r.oemMs, r.vehiclesMs, r.productsMs,
                 run.layoutMs, bare.oemMs, bare.vehiclesMs, bare.productsMs,
                 bare.oemMs + bare.vehiclesMs + bare.productsMs,
                 static_cast<double>(bare.bytes) / 1048576.0);

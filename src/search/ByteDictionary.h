@@ -20,28 +20,34 @@ class ByteDictionary {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
 
-    // The number of s, adding it when new.
+    // The number of s, adding it when new. The same string as the last one added is answered
+    // without hashing (values often come in runs).
     std::uint32_t add(std::string_view s) {
-        if ((std::size_t{count()} + 1) * 2 > table_.size()) {
+        if (last_ != kNone && view(last_) == s) {
+            return last_;
+        }
+        if ((std::size_t{count()} + 1) * 4 > table_.size() * 3) {
             grow();
         }
         const std::uint64_t hash = hashOf(s);
         const std::size_t slot = slotOf(s, hash);
         if (table_[slot] != kEmpty) {
-            return idIn(table_[slot]);
+            last_ = idIn(table_[slot]);
+            return last_;
         }
         const std::uint32_t id = count();
         buffer_.insert(buffer_.end(), s.begin(), s.end());
         offsets_.push_back(static_cast<std::uint32_t>(buffer_.size()));
         table_[slot] = (hash & kTagMask) | id;
+        last_ = id;
         return id;
     }
     // Room for `strings` strings of `bytes` bytes in all, so that adding them moves nothing.
     void reserve(std::size_t strings, std::size_t bytes) {
         buffer_.reserve(fillingHugePages<char>(bytes));
         offsets_.reserve(fillingHugePages<std::uint32_t>(strings + 1));
-        if (table_.size() < strings * 2) {
-            rehash(std::bit_ceil(strings * 2));
+        if (table_.size() * 3 < strings * 4) {
+            rehash(std::bit_ceil(strings * 4 / 3 + 1));
         }
     }
     // The bytes of all strings together.
@@ -102,7 +108,8 @@ private:
 
     BigVector<char> buffer_;
     BigVector<std::uint32_t> offsets_{0};
-    BigVector<std::uint64_t> table_;
+    BigVector<std::uint64_t> table_; // at most three quarters full
+    std::uint32_t last_ = kNone;     // the number add() gave last
 };
 
 } // namespace trelvanto::search

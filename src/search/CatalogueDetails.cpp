@@ -55,11 +55,9 @@ std::uint32_t CatalogueDetails::codeId(std::string_view code) {
     if (grouped_) {
         throw std::logic_error("CatalogueDetails: added to after group()");
     }
-    // The rows come ordered by code where the site can: a run of one code is looked up once.
-    if (lastId_ == kNone || code != codes_.view(lastId_)) {
-        lastId_ = codes_.add(code);
-    }
-    return lastId_;
+    // The rows come ordered by code where the site can: a run of one code is looked up once
+    // (the dictionary answers a repeat of the last string without hashing).
+    return codes_.add(code);
 }
 
 void CatalogueDetails::addOem(std::string_view code, std::string_view oem) {

@@ -52,7 +52,6 @@ private:
     std::uint32_t codeId(std::string_view code);
 
     ByteDictionary codes_;
-    std::uint32_t lastId_ = kNone;
     bool grouped_ = false;
     // Per OEM row until grouped: its code, where its text ends, and whether it went to part A
     // (folded text then the bare form: where that starts) or B (folded text only: kNone).

@@ -349,22 +349,24 @@ void CatalogueIndex::Builder::orderRecords(Lanes* lanes, BigVector<std::uint32_t
         }
         return s.before(a.record, b.record);
     };
-    if (!std::is_sorted(keys.begin(), keys.end(), before)) {
-        // Two lanes sort a half each; the halves are merged.
+    order.reserve(fillingHugePages<std::uint32_t>(n));
+    order.resize(n);
+    if (std::is_sorted(keys.begin(), keys.end(), before)) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            order[i] = keys[i].record;
+        }
+    } else {
+        // Two lanes sort a half each; merging the halves gives the order.
         const auto half = keys.begin() + n / 2;
         sideBySide(
             lanes, [&] { std::sort(keys.begin(), half, before); },
             [&] { std::sort(half, keys.end(), before); });
-        BigVector<SortKey> merged;
-        merged.reserve(fillingHugePages<SortKey>(n));
-        merged.resize(n);
-        std::merge(keys.begin(), half, half, keys.end(), merged.begin(), before);
-        keys = std::move(merged);
-    }
-    order.reserve(fillingHugePages<std::uint32_t>(n));
-    order.resize(n);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        order[i] = keys[i].record;
+        auto left = keys.begin();
+        auto right = half;
+        for (std::uint32_t& next : order) {
+            const bool fromRight = left == half || (right != keys.end() && before(*right, *left));
+            next = (fromRight ? right++ : left++)->record;
+        }
     }
     keys = {};
 }

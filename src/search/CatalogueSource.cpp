@@ -34,6 +34,14 @@ public:
     virtual ~RowView() = default;
     virtual std::string_view text(int column) const = 0;
     virtual bool isNull(int column) const = 0;
+    // The column's text in `out`, or false for NULL: both in one look at the column.
+    virtual bool textOrNull(int column, std::string_view& out) const {
+        if (isNull(column)) {
+            return false;
+        }
+        out = text(column);
+        return true;
+    }
     virtual int integer(int column) const = 0;
 };
 
@@ -49,6 +57,17 @@ public:
     }
     bool isNull(int column) const override {
         return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+    }
+    bool textOrNull(int column, std::string_view& out) const override {
+        const auto* p = sqlite3_column_text(statement_, column);
+        if (p == nullptr && isNull(column)) { // no text: NULL (or out of memory: an empty text)
+            return false;
+        }
+        out = p ? std::string_view(
+                      reinterpret_cast<const char*>(p),
+                      static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                : std::string_view();
+        return true;
     }
     int integer(int column) const override { return sqlite3_column_int(statement_, column); }
 
@@ -291,9 +310,9 @@ public:
     }
     void add(const RowView& row, int columns) {
         for (int c = 0; c < columns; ++c) {
-            const bool null = row.isNull(c);
-            if (!null) {
-                const std::string_view t = row.text(c);
+            std::string_view t;
+            const bool null = !row.textOrNull(c, t);
+            if (!t.empty()) {
                 bytes_.append(t.data(), t.size());
             }
             ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
