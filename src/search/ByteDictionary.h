@@ -53,13 +53,24 @@ public:
     // The bytes of all strings together.
     std::size_t bytes() const { return buffer_.size(); }
     // The number of s, or kNone.
-    std::uint32_t find(std::string_view s) const {
+    std::uint32_t find(std::string_view s) const { return find(s, hashOf(s)); }
+    // The same with s's hash (hashOf) worked out already.
+    std::uint32_t find(std::string_view s, std::uint64_t hash) const {
         if (table_.empty()) {
             return kNone;
         }
-        const std::uint64_t entry = table_[slotOf(s, hashOf(s))];
+        const std::uint64_t entry = table_[slotOf(s, hash)];
         return entry == kEmpty ? kNone : idIn(entry);
     }
+    // Brings the table's slot for a string of this hash towards the processor, for a find() or
+    // add() of it a little later: a big table's slots are far apart in memory, and a loop that
+    // asks for the slot of a string some steps ahead waits for memory much less.
+    void prefetch(std::uint64_t hash) const {
+        if (!table_.empty()) {
+            __builtin_prefetch(table_.data() + homeOf(hash, table_.size() - 1));
+        }
+    }
+    static std::uint64_t hashOf(std::string_view s) { return std::hash<std::string_view>{}(s); }
     std::uint32_t count() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }
     std::string_view view(std::uint32_t id) const {
         return {buffer_.data() + offsets_[id], offsets_[id + 1] - offsets_[id]};
@@ -70,7 +81,6 @@ private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     static constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ULL;
 
-    static std::uint64_t hashOf(std::string_view s) { return std::hash<std::string_view>{}(s); }
     static std::uint32_t idIn(std::uint64_t entry) { return static_cast<std::uint32_t>(entry); }
 
     static std::size_t homeOf(std::uint64_t hashOrEntry, std::size_t mask) {

@@ -25,6 +25,8 @@ public:
 
     // Room for about this many rows of each table (a hint).
     void reserve(std::size_t oemRows, std::size_t vehicleRows);
+    // A code whose rows come soon (a hint that lets its look-up wait less for memory).
+    void expect(std::string_view code) const { codes_.prefetch(ByteDictionary::hashOf(code)); }
     void addOem(std::string_view code, std::string_view oem);
     void addVehicle(std::string_view code, std::string_view make, std::string_view model);
     // Groups what was added by code; nothing may be added after it. Called again, does nothing.
@@ -33,6 +35,12 @@ public:
     bool empty() const { return codes_.count() == 0; }
     // The number of a stock code that has details, or kNone. After group().
     std::uint32_t find(std::string_view code) const { return codes_.find(code); }
+    // The same with the code's hash (ByteDictionary::hashOf), asked for with prefetch() a
+    // little before.
+    std::uint32_t find(std::string_view code, std::uint64_t hash) const {
+        return codes_.find(code, hash);
+    }
+    void prefetch(std::uint64_t hash) const { codes_.prefetch(hash); }
     // The code's folded OEM numbers appended to the parts, each field ending with '\n'.
     void appendOemParts(std::uint32_t code, std::string& a, std::string& b, std::string& c) const;
     // How many bytes appendOemParts adds for the code.

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <numeric>
 #include <stdexcept>
@@ -336,9 +337,26 @@ void CatalogueIndex::Builder::orderRecords(Lanes* lanes, BigVector<std::uint32_t
     detailsOf.reserve(fillingHugePages<std::uint32_t>(n));
     detailsOf.resize(n);
     bySlices(lanes, n, [&](std::uint32_t from, std::uint32_t to) {
+        if (s.details.empty()) {
+            std::fill(detailsOf.begin() + from, detailsOf.begin() + to, CatalogueDetails::kNone);
+            return;
+        }
+        // Each code's slot is asked for kAhead products before it is looked up.
+        constexpr std::uint32_t kAhead = 8;
+        std::array<std::uint64_t, kAhead> hashes{};
+        const auto ask = [&](std::uint32_t i) {
+            hashes[i % kAhead] = ByteDictionary::hashOf(s.rawCode(i));
+            s.details.prefetch(hashes[i % kAhead]);
+        };
+        for (std::uint32_t i = from; i < std::min(to, from + kAhead); ++i) {
+            ask(i);
+        }
         for (std::uint32_t i = from; i < to; ++i) {
-            detailsOf[i] =
-                s.details.empty() ? CatalogueDetails::kNone : s.details.find(s.rawCode(i));
+            const std::uint64_t hash = hashes[i % kAhead];
+            if (i + kAhead < to) {
+                ask(i + kAhead);
+            }
+            detailsOf[i] = s.details.find(s.rawCode(i), hash);
         }
     });
     // Most codes differ in their first sixteen bytes: those compare as two numbers.

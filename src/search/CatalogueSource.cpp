@@ -43,6 +43,9 @@ public:
         return true;
     }
     virtual int integer(int column) const = 0;
+    // The column of the row `rows` rows further on, where it is at hand already (empty when
+    // not): for asking memory early for what that row will look up.
+    virtual std::string_view textAhead(int /*column*/, std::size_t /*rows*/) const { return {}; }
 };
 
 class SqliteRow final : public RowView {
@@ -337,7 +340,17 @@ private:
 class BatchRow final : public RowView {
 public:
     BatchRow(const RowBatch& batch, int columns) : batch_(batch), columns_(columns) {}
-    void moveTo(std::size_t row) { first_ = row * static_cast<std::size_t>(columns_); }
+    void moveTo(std::size_t row) {
+        row_ = row;
+        first_ = row * static_cast<std::size_t>(columns_);
+    }
+    std::string_view textAhead(int column, std::size_t rows) const override {
+        if (row_ + rows >= batch_.rows()) {
+            return {};
+        }
+        return batch_.field((row_ + rows) * static_cast<std::size_t>(columns_) +
+                            static_cast<std::size_t>(column));
+    }
     std::string_view text(int column) const override {
         return batch_.field(first_ + static_cast<std::size_t>(column));
     }
@@ -354,6 +367,7 @@ public:
 private:
     const RowBatch& batch_;
     int columns_;
+    std::size_t row_ = 0;
     std::size_t first_ = 0;
 };
 
@@ -535,13 +549,18 @@ CatalogueDetails readDetails(db::Database& db, CatalogueReadTimes* times) {
     Clock::time_point start = Clock::now();
     CatalogueDetails details;
     details.reserve(rowEstimate(db, "TB_STOKOEM"), rowEstimate(db, "TB_STOKARAC"));
-    streamInTwo(db, oemSql(db), 2,
-                [&](const RowView& row) { details.addOem(row.text(0), row.text(1)); });
+    // The code a few rows on is announced, so that its look-up waits less for memory.
+    constexpr std::size_t kAhead = 8;
+    streamInTwo(db, oemSql(db), 2, [&](const RowView& row) {
+        details.expect(row.textAhead(0, kAhead));
+        details.addOem(row.text(0), row.text(1));
+    });
     if (times) {
         times->oemMs = msSince(start);
         start = Clock::now();
     }
     streamInTwo(db, vehicleSql(db), 3, [&](const RowView& row) {
+        details.expect(row.textAhead(0, kAhead));
         details.addVehicle(row.text(0), row.text(1), row.text(2));
     });
     details.group();
