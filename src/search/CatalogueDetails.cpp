@@ -40,12 +40,25 @@ void appendField(std::string& part, std::string_view field) {
 
 } // namespace
 
+bool appendCodeForms(std::string_view folded, std::string& a, std::string& b, std::string& c) {
+    if (!hasCodePunctuation(folded)) {
+        appendField(b, folded);
+        return true;
+    }
+    appendField(a, folded);
+    const std::size_t from = c.size();
+    appendWithoutCodePunctuation(c, folded);
+    if (c.size() > from) {
+        c.push_back('\n');
+    }
+    return false;
+}
+
 void CatalogueDetails::reserve(std::size_t oemRows, std::size_t vehicleRows) {
     // Most products have a few rows of each.
     codes_.reserve(std::max(oemRows, vehicleRows), std::max(oemRows, vehicleRows) * 12);
     oemCode_.reserve(fillingHugePages<std::uint32_t>(oemRows));
     oemEnd_.reserve(fillingHugePages<std::uint32_t>(oemRows));
-    oemBareAt_.reserve(fillingHugePages<std::uint32_t>(oemRows));
     oemText_.reserve(fillingHugePages<char>(oemRows * 24));
     vehicleCode_.reserve(fillingHugePages<std::uint32_t>(vehicleRows));
     vehiclePair_.reserve(fillingHugePages<std::uint32_t>(vehicleRows));
@@ -68,14 +81,6 @@ void CatalogueDetails::addOem(std::string_view code, std::string_view oem) {
     folded_.clear();
     appendFolded(folded_, oem);
     oemText_.insert(oemText_.end(), folded_.begin(), folded_.end());
-    if (hasCodePunctuation(folded_)) {
-        oemBareAt_.push_back(static_cast<std::uint32_t>(oemText_.size()));
-        bare_.clear();
-        appendWithoutCodePunctuation(bare_, folded_);
-        oemText_.insert(oemText_.end(), bare_.begin(), bare_.end());
-    } else {
-        oemBareAt_.push_back(kNone);
-    }
     oemEnd_.push_back(static_cast<std::uint32_t>(oemText_.size()));
 }
 
@@ -99,7 +104,8 @@ void CatalogueDetails::group() {
         BigVector<std::uint32_t> start;
         BigVector<std::uint32_t> rowsOf;
         groupBy(oemCode_, codes_.count(), start, rowsOf);
-        partsText_.reserve(fillingHugePages<char>(oemText_.size() + oemEnd_.size() * 2));
+        // At most each text twice (as written and bare) with a line end each.
+        partsText_.reserve(fillingHugePages<char>((oemText_.size() + oemEnd_.size()) * 2));
         partsAt_.reserve(fillingHugePages<Parts>(std::size_t{codes_.count()} + 1));
         std::string a, b, c;
         for (std::uint32_t code = 0; code < codes_.count(); ++code) {
@@ -109,16 +115,7 @@ void CatalogueDetails::group() {
             for (std::uint32_t k = start[code]; k < start[code + 1]; ++k) {
                 const std::uint32_t e = rowsOf[k];
                 const std::uint32_t from = e == 0 ? 0 : oemEnd_[e - 1];
-                const std::uint32_t to = oemEnd_[e];
-                const std::uint32_t bareAt = oemBareAt_[e];
-                if (bareAt == kNone) {
-                    appendField(b, {oemText_.data() + from, to - from});
-                    continue;
-                }
-                appendField(a, {oemText_.data() + from, bareAt - from});
-                if (to > bareAt) {
-                    appendField(c, {oemText_.data() + bareAt, to - bareAt});
-                }
+                appendCodeForms({oemText_.data() + from, oemEnd_[e] - from}, a, b, c);
             }
             partsAt_.push_back({static_cast<std::uint64_t>(partsText_.size()),
                                 static_cast<std::uint32_t>(a.size()),
@@ -131,7 +128,6 @@ void CatalogueDetails::group() {
     }
     oemCode_ = {};
     oemEnd_ = {};
-    oemBareAt_ = {};
     oemText_ = {};
     BigVector<std::uint32_t> rows;
     groupBy(vehicleCode_, codes_.count(), vehicleStart_, rows);

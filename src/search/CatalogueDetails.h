@@ -4,9 +4,9 @@
 // catalogue's details can be read while its products are (on a connection of their own), and
 // joined to the products when the index is laid out.
 //
-// An OEM number is folded when it is added, into the form the index searches: with code
-// punctuation it goes to the record's part A and its bare form to part C, without any to part B.
-// Vehicles are numbered by (make, model); a code lists each of its vehicles once.
+// An OEM number is folded when it is added and goes to a record's parts as every code does (see
+// appendCodeForms). Vehicles are numbered by (make, model); a code lists each of its vehicles
+// once.
 #include "search/ByteDictionary.h"
 #include "search/HugePages.h"
 
@@ -18,6 +18,11 @@
 #include <vector>
 
 namespace trelvanto::search {
+
+// A folded code in the parts of an index record, each field ending with '\n': with code
+// punctuation it goes to part A as written and, unless nothing is left, to part C without the
+// punctuation; without any, once to part B. Returns true when it went to B.
+bool appendCodeForms(std::string_view folded, std::string& a, std::string& b, std::string& c);
 
 class CatalogueDetails {
 public:
@@ -61,9 +66,8 @@ private:
 
     ByteDictionary codes_;
     bool grouped_ = false;
-    // Per OEM row until grouped: its code, where its text ends, and whether it went to part A
-    // (folded text then the bare form: where that starts) or B (folded text only: kNone).
-    BigVector<std::uint32_t> oemCode_, oemEnd_, oemBareAt_;
+    // Per OEM row until grouped: its code and where its folded text ends.
+    BigVector<std::uint32_t> oemCode_, oemEnd_;
     BigVector<char> oemText_;
     // Grouped: per code, where its parts start in partsText_ and how long A and B are (C runs to
     // the next code's start).
@@ -74,7 +78,7 @@ private:
     };
     BigVector<Parts> partsAt_;
     BigVector<char> partsText_;
-    std::string folded_, bare_; // scratch
+    std::string folded_; // scratch
     ByteDictionary pairs_; // make's length (4 bytes), make, model
     std::string key_;      // scratch
     // Per vehicle row its code and vehicle; grouped: per code its distinct vehicles.

@@ -90,7 +90,6 @@ Prepared build(db::Database& db, const EngineOptions& options, Lanes* lanes, boo
     return p;
 }
 
-
 } // namespace
 
 struct CatalogueEngine::State {

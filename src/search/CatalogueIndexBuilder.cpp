@@ -26,11 +26,6 @@ namespace {
 
 constexpr std::uint32_t kNone = ByteDictionary::kNone;
 
-void appendField(std::string& part, std::string_view field) {
-    part.append(field);
-    part.push_back('\n');
-}
-
 QString textOf(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -199,18 +194,8 @@ void CatalogueIndex::Builder::add(const ProductBytes& p) {
         }
         s.folded.clear();
         appendFolded(s.folded, value);
-        if (hasCodePunctuation(s.folded)) {
-            appendField(a, s.folded);
-            const std::size_t from = c.size();
-            appendWithoutCodePunctuation(c, s.folded);
-            if (c.size() > from) {
-                c.push_back('\n');
-            }
-        } else {
-            appendField(b, s.folded);
-            if (isStockCode) {
-                flags |= kCodeInB;
-            }
+        if (appendCodeForms(s.folded, a, b, c) && isStockCode) {
+            flags |= kCodeInB;
         }
     };
     addCode(p.code, true); // leaves the folded code in s.folded
