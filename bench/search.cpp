@@ -24,9 +24,11 @@
 //   search backend=sqlite products=... first_p50_ms=... first_p95_ms=... first_p99_ms=...
 //   baseline_first_p50_ms=... speedup=... build_ms=... rss_mb=...
 //   many_conditions_p50_ms=... many_conditions_p99_ms=... rows_us_per_row=...
-//   statement_p50_ms=... statement_p99_ms=... statement_us_per_row=...
+//   statement_p50_ms=... statement_p99_ms=... statement_us_per_row=... fresh_minimum_us_per_row=...
 // (statement_*: the statement the rows are read with, alone, for the first screens' codes and for
-// the large result: the site's own share), and before it the first screen taken apart in
+// the large result: the site's own share; fresh_minimum: the least statement for the large
+// result's rows, their cards' prices and stock rows alone, which any way of building the rows
+// must read from the site), and before it the first screen taken apart in
 // search-detail (screen_customer: the customer read, screen_search: the search, screen_rows: the
 // rows).
 // and, before it, the index build taken apart (search-build: the CPU the first build took in this
@@ -351,6 +353,7 @@ struct Run {
     // The site's share: the rows' statement alone for the same codes.
     std::vector<double> statementOnly;
     double statementRowMicros = 0;
+    double freshMinimumRowMicros = 0; // the cards' prices and stock rows alone
     double rssMb = 0;
     double peakMb = 0;
 };
@@ -599,6 +602,24 @@ void BM_LargeResultStatement(benchmark::State& state, Run* run) {
     state.counters["us_per_row"] = run->statementRowMicros;
 }
 
+// The least statement for the same rows: only the cards' prices and the stock rows, which any
+// way of building the rows must read fresh from the site.
+void BM_LargeResultFreshMinimum(benchmark::State& state, Run* run) {
+    Query all;
+    all.criteria.metin = QStringLiteral("a");
+    search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
+    const QStringList codes = searchOnce(run, all, rows.today()).codes(0, kLargeResult);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(rows.readFreshMinimum(codes));
+        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        run->freshMinimumRowMicros =
+            ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
+    }
+    state.counters["us_per_row"] = run->freshMinimumRowMicros;
+}
+
 void BM_Baseline(benchmark::State& state, Run* run) {
     std::size_t i = 0;
     const QString select = site::listeSelectSql(false);
@@ -793,6 +814,11 @@ int main(int argc, char** argv) {
         ->Iterations(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("large_result_fresh_minimum/" + backend).c_str(),
+                                 BM_LargeResultFreshMinimum, &run)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("baseline_first_screen/" + backend).c_str(), BM_Baseline, &run)
         ->Iterations(std::max<benchmark::IterationCount>(1, queries / options.baselineEvery))
         ->UseManualTime()
@@ -830,12 +856,13 @@ int main(int argc, char** argv) {
                 "first_p99_ms=%.3f baseline_first_p50_ms=%.1f speedup=%.0f build_ms=%.0f "
                 "rss_mb=%.0f many_conditions_p50_ms=%.3f many_conditions_p99_ms=%.3f "
                 "rows_us_per_row=%.2f many_conditions_rows_us_per_row=%.2f "
-                "statement_p50_ms=%.3f statement_p99_ms=%.3f statement_us_per_row=%.2f\n",
+                "statement_p50_ms=%.3f statement_p99_ms=%.3f statement_us_per_row=%.2f "
+                "fresh_minimum_us_per_row=%.2f\n",
                 backend.c_str(), options.products, p50, percentile(run.firstScreen, 95),
                 percentile(run.firstScreen, 99), baseline50, p50 > 0 ? baseline50 / p50 : 0.0,
                 run.buildMs, run.rssMb, percentile(run.manyConditions, 50),
                 percentile(run.manyConditions, 99), run.rowMicros, run.manyRowMicros,
                 percentile(run.statementOnly, 50), percentile(run.statementOnly, 99),
-                run.statementRowMicros);
+                run.statementRowMicros, run.freshMinimumRowMicros);
     return 0;
 }

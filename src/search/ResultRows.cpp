@@ -263,6 +263,17 @@ QString screenSql(const db::Database& db, bool withPictures) {
                           "LEFT JOIN TB_DEPO dp ON dp.DEPO_KODU = ph.DEPO_KODU");
 }
 
+// The least a row needs from the site however it is built: the card's prices and the stock rows
+// of each code, nothing looked up beside them. For the benchmark's floor only.
+QString freshMinimumSql(const db::Database& db) {
+    return QStringLiteral("WITH kodlar(KOD) AS ") + codeListSql(db, kCodes) +
+           QStringLiteral(" SELECT s.STOK_KODU, s.SATIS_FIAT1, s.DOVIZ_TIPI, s.DOV_FIAT, NULL, NULL, "
+                          "NULL FROM kodlar k INNER JOIN TB_STOKSABIT s ON s.STOK_KODU = k.KOD "
+                          "UNION ALL SELECT ph.STOK_KODU, NULL, NULL, NULL, ph.DEPO_KODU, "
+                          "ph.TOP_GIRIS_MIK, ph.TOP_CIKIS_MIK FROM kodlar p "
+                          "INNER JOIN TBLSTOKPH ph ON ph.STOK_KODU = p.KOD");
+}
+
 // The columns of the statement a rows object reads when made: rows tagged 'T' carry the site's
 // today, 'C' the customer's card, 'K' a discount row of its condition (by brand, '' for every
 // brand), 'D' a currency's name, 'L' and 'M' the change log's first and last row numbers.
@@ -498,6 +509,7 @@ struct ScreenStatements::Kept {
     std::unique_ptr<ResultRows::Statement> customer; // what a rows object reads when made
     std::unique_ptr<ResultRows::Statement> list;     // ap_Liste's columns
     std::unique_ptr<ResultRows::Statement> pictures; // ap_ListeNew's
+    std::unique_ptr<ResultRows::Statement> freshMinimum;
 };
 
 ScreenStatements::ScreenStatements() : kept_(std::make_unique<Kept>()) {}
@@ -589,6 +601,18 @@ std::size_t ResultRows::readBare(const QStringList& codes) {
     std::size_t bytes = 0;
     for (qsizetype from = 0; from < codes.size(); from += kBatch) {
         bytes += statement().runBare(statementParams(codes.mid(from, kBatch)));
+    }
+    return bytes;
+}
+
+std::size_t ResultRows::readFreshMinimum(const QStringList& codes) {
+    std::unique_ptr<Statement>& statement = statements_->kept_->freshMinimum;
+    if (!statement) {
+        statement = std::make_unique<Statement>(db_, freshMinimumSql(db_));
+    }
+    std::size_t bytes = 0;
+    for (qsizetype from = 0; from < codes.size(); from += kBatch) {
+        bytes += statement->runBare({{kCodes, codeListValue(codes.mid(from, kBatch))}});
     }
     return bytes;
 }

@@ -71,6 +71,10 @@ public:
     // returns without making rows of them: what the site alone costs for those rows (for the
     // benchmark's floor). Gives the bytes of text read.
     std::size_t readBare(const QStringList& codes);
+    // Runs the least statement any way of building these rows would need, the cards' prices and
+    // the stock rows alone, and looks at every value likewise: the floor under readBare (for the
+    // benchmark). Gives the bytes of text read.
+    std::size_t readFreshMinimum(const QStringList& codes);
 
     // The state of the first warehouse (VW_LISTE.STOK_DURUM) of each code that has a card.
     static QHash<QString, QString> firstWarehouseStates(db::Database& db, const QStringList& codes);
