@@ -121,6 +121,9 @@ public:
     virtual ~Cells() = default;
     virtual bool isNull(int column) const = 0;
     virtual QString text(int column) const = 0; // NULL gives ""
+    // Whether the column holds exactly the one-character text `c` (a row's tag), without making
+    // a QString of it.
+    virtual bool is(int column, char c) const = 0;
     virtual double number(int column) const = 0;
     virtual int whole(int column) const = 0;
     virtual QVariant bytes(int column) const = 0; // NULL gives a null QVariant
@@ -319,6 +322,10 @@ public:
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, c));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(s_, c)) : QStringLiteral("");
     }
+    bool is(int column, char c) const override {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
+        return p && sqlite3_column_bytes(s_, column) == 1 && p[0] == c;
+    }
     double number(int c) const override {
         return sqlite3_column_type(s_, c) == SQLITE_TEXT ? text(c).toDouble()
                                                          : sqlite3_column_double(s_, c);
@@ -348,6 +355,10 @@ public:
     QString text(int c) const override {
         const std::string_view v = s_.text(row_, c);
         return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    }
+    bool is(int column, char c) const override {
+        const std::string_view v = s_.text(row_, column);
+        return v.size() == 1 && v[0] == c;
     }
     double number(int c) const override {
         const std::string_view v = s_.text(row_, c);
@@ -641,8 +652,7 @@ std::vector<QVariantList> ResultRows::batch(const QStringList& codes) {
     const auto general = discounts_.constFind(QStringLiteral(""));
 
     statement.run(params, [&](const Cells& row) {
-        const QString tag = row.text(cTag);
-        if (tag == QLatin1String("P")) {
+        if (row.is(cTag, 'P')) {
             Sums& sum = sums[row.text(cCode)];
             const bool noIn = row.isNull(cStockIn);
             const bool noOut = row.isNull(cStockOut);

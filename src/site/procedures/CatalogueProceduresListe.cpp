@@ -248,7 +248,9 @@ QVariantList listeRow(const ListeFacts& f, const ListeCustomer& customer, bool w
         icon += QLatin1Char('3');
     }
 
-    QVariantList out{f.img};
+    QVariantList out;
+    out.reserve(outputColumns(withPictures).size()); // the whole row, without growing on the way
+    out.append(f.img);
     if (withPictures) {
         out.append(f.picture);
     }
