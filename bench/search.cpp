@@ -585,39 +585,33 @@ void BM_ScreenStatement(benchmark::State& state, Run* run) {
     state.counters["p99_ms"] = percentile(run->statementOnly, 99);
 }
 
-// The statement alone for the rows of a large result.
-void BM_LargeResultStatement(benchmark::State& state, Run* run) {
+// The rows of a large result read from the site by `read` alone, nothing made of them; the time
+// per row goes to `perRow`.
+void largeResultRead(benchmark::State& state, Run* run,
+                     std::size_t (search::ResultRows::*read)(const QStringList&), double& perRow) {
     Query all;
     all.criteria.metin = QStringLiteral("a");
     search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
     const QStringList codes = searchOnce(run, all, rows.today()).codes(0, kLargeResult);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rows.readBare(codes));
+        benchmark::DoNotOptimize((rows.*read)(codes));
         const double ms = Ms(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(ms / 1000.0);
-        run->statementRowMicros =
-            ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
+        perRow = ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
     }
-    state.counters["us_per_row"] = run->statementRowMicros;
+    state.counters["us_per_row"] = perRow;
+}
+
+// The statement alone for the rows of a large result.
+void BM_LargeResultStatement(benchmark::State& state, Run* run) {
+    largeResultRead(state, run, &search::ResultRows::readBare, run->statementRowMicros);
 }
 
 // The least statement for the same rows: only the cards' prices and the stock rows, which any
 // way of building the rows must read fresh from the site.
 void BM_LargeResultFreshMinimum(benchmark::State& state, Run* run) {
-    Query all;
-    all.criteria.metin = QStringLiteral("a");
-    search::ResultRows rows(*run->db, run->customer, false, false, run->statements);
-    const QStringList codes = searchOnce(run, all, rows.today()).codes(0, kLargeResult);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(rows.readFreshMinimum(codes));
-        const double ms = Ms(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(ms / 1000.0);
-        run->freshMinimumRowMicros =
-            ms * 1000.0 / static_cast<double>(std::max<qsizetype>(1, codes.size()));
-    }
-    state.counters["us_per_row"] = run->freshMinimumRowMicros;
+    largeResultRead(state, run, &search::ResultRows::readFreshMinimum, run->freshMinimumRowMicros);
 }
 
 void BM_Baseline(benchmark::State& state, Run* run) {
