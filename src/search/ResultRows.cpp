@@ -520,7 +520,7 @@ struct ScreenStatements::Kept {
     std::unique_ptr<ResultRows::Statement> customer; // what a rows object reads when made
     std::unique_ptr<ResultRows::Statement> list;     // ap_Liste's columns
     std::unique_ptr<ResultRows::Statement> pictures; // ap_ListeNew's
-    std::unique_ptr<ResultRows::Statement> freshMinimum;
+    std::unique_ptr<ResultRows::Statement> freshMinimum; // the benchmark's least statement
 };
 
 ScreenStatements::ScreenStatements() : kept_(std::make_unique<Kept>()) {}
@@ -608,12 +608,16 @@ db::Params ResultRows::statementParams(const QStringList& codes) const {
             {QStringLiteral("GECEN_YIL"), thisYear.addYears(-1)}};
 }
 
-std::size_t ResultRows::readBare(const QStringList& codes) {
+std::size_t ResultRows::readBareInBatches(Statement& statement, const QStringList& codes) {
     std::size_t bytes = 0;
     for (qsizetype from = 0; from < codes.size(); from += kBatch) {
-        bytes += statement().runBare(statementParams(codes.mid(from, kBatch)));
+        bytes += statement.runBare(statementParams(codes.mid(from, kBatch)));
     }
     return bytes;
+}
+
+std::size_t ResultRows::readBare(const QStringList& codes) {
+    return readBareInBatches(statement(), codes);
 }
 
 std::size_t ResultRows::readFreshMinimum(const QStringList& codes) {
@@ -621,11 +625,7 @@ std::size_t ResultRows::readFreshMinimum(const QStringList& codes) {
     if (!statement) {
         statement = std::make_unique<Statement>(db_, freshMinimumSql(db_));
     }
-    std::size_t bytes = 0;
-    for (qsizetype from = 0; from < codes.size(); from += kBatch) {
-        bytes += statement->runBare({{kCodes, codeListValue(codes.mid(from, kBatch))}});
-    }
-    return bytes;
+    return readBareInBatches(*statement, codes);
 }
 
 std::vector<QVariantList> ResultRows::batch(const QStringList& codes) {

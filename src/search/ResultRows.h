@@ -88,6 +88,8 @@ public:
 private:
     Statement& statement();
     db::Params statementParams(const QStringList& codes) const;
+    // Runs `statement` for the codes a batch at a time, as readBare does.
+    std::size_t readBareInBatches(Statement& statement, const QStringList& codes);
     std::vector<QVariantList> batch(const QStringList& codes);
 
     db::Database& db_;
